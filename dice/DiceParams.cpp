@@ -1,0 +1,119 @@
+#include "DiceParams.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CommaText.h"
+
+int SpinValue(std::string_view text, const TFieldRange& range) {
+  std::size_t p = 0;
+  const std::size_t n = text.size();
+  auto blank = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+  while (p < n && blank(p)) ++p;
+  std::size_t end = n;
+  while (end > p && blank(end - 1)) --end;
+  bool negative = false;
+  if (p < end && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (p == end) return range.Min;
+  long long value = 0;  // saturates: any longer number is out of range anyway
+  for (; p < end; ++p) {
+    if (text[p] < '0' || text[p] > '9') return range.Min;
+    if (value < 1000000000LL) value = value * 10 + (text[p] - '0');
+  }
+  if (negative) value = -value;
+  if (value < range.Min) return range.Min;
+  if (value > range.Max) return range.Max;
+  return static_cast<int>(value);
+}
+
+bool ReadSearchParams(const std::string (&spinTexts)[4], std::string& startDieText,
+                      TSearchParams& params) {
+  params.FaceCount = SpinValue(spinTexts[0], kFaceCountField);
+  params.FaceCountSq = params.FaceCount * params.FaceCount;
+  params.MaxFace = SpinValue(spinTexts[1], kMaxFaceField);
+  const long double percent = SpinValue(spinTexts[2], kMinProbField);
+  params.MinProb = static_cast<double>(percent / 100.0L);
+  params.MaxSetSize = SpinValue(spinTexts[3], kMaxSetSizeField);
+  if (CommaTextCount(startDieText) == params.FaceCount) {
+    params.StartDie = startDieText;
+    return false;
+  }
+  startDieText = AllOnesDie(params.FaceCount);
+  return true;
+}
+
+std::string AllOnesDie(int faceCount) {
+  std::string s = "1";
+  for (int i = 1; i < faceCount; ++i) s += ",1";
+  return s;
+}
+
+std::string DieText(const std::int32_t* values, int faceCount) {
+  std::string s = std::to_string(values[1]);
+  for (int i = 2; i <= faceCount; ++i) {
+    s += ',';
+    s += std::to_string(values[i]);
+  }
+  return s;
+}
+
+std::vector<int> DieFaces(std::string_view dieText) {
+  std::vector<int> faces;
+  for (const std::string& item : CommaTextSplit(dieText)) {
+    int v = 0;
+    for (char c : item)
+      if (c >= '0' && c <= '9' && v < 100000000) v = v * 10 + (c - '0');
+    faces.push_back(v);
+  }
+  return faces;
+}
+
+int BeatCountOfFaces(const std::vector<int>& a, const std::vector<int>& b) {
+  int count = 0;
+  for (int x : a)
+    for (int y : b)
+      if (x > y) ++count;
+  return count;
+}
+
+float WinProb(std::string_view a, std::string_view b, int faceCountSq) {
+  const std::vector<int> fa = DieFaces(a);
+  const std::vector<int> fb = DieFaces(b);
+  if (fa.size() != fb.size()) return 0.0f;
+  return WinProbOfCount(BeatCountOfFaces(fa, fb), faceCountSq);
+}
+
+int BeatThreshold(int faceCountSq, double minProb) {
+  for (int k = 0; k <= faceCountSq; ++k)
+    if (Beats(WinProbOfCount(k, faceCountSq), minProb)) return k;
+  return faceCountSq + 1;
+}
+
+std::string LinkText(float p, std::string_view decimalSeparator) {
+  // glibc prints the exact binary value to any precision, so rounding the
+  // digits by hand gives half-up rounding on the exact value.
+  char digits[80];
+  std::snprintf(digits, sizeof digits, "%.40f", static_cast<double>(p));
+  std::string s(digits);
+  const std::size_t dot = s.find('.');
+  std::string whole = s.substr(0, dot);
+  std::string frac = s.substr(dot + 1, 2);
+  const bool up = s[dot + 3] >= '5';
+  if (up) {
+    // Add one hundredth to whole.frac, carrying leftwards.
+    std::string all = whole + frac;
+    int i = static_cast<int>(all.size()) - 1;
+    while (i >= 0 && all[i] == '9') all[i--] = '0';
+    if (i >= 0 && all[i] >= '0' && all[i] <= '8')
+      ++all[i];
+    else
+      all.insert(all[0] == '-' ? 1 : 0, "1");
+    whole = all.substr(0, all.size() - 2);
+    frac = all.substr(all.size() - 2);
+  }
+  std::string number = whole;
+  number += decimalSeparator;
+  number += frac;
+  while (number.size() < 4) number.insert(0, " ");
+  return "(P:" + number + ")>";
+}

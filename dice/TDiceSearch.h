@@ -1,0 +1,68 @@
+// The search behind the Solve/Stop button: the parameters, the defeat graph,
+// the walk for closed chains and the solutions, driven through a host that
+// stands for the main window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DiceParams.h"
+#include "TSearchHost.h"
+#include "TSolutions.h"
+#include "UTGraphSearch.h"
+
+class TDiceSearch {
+ public:
+  explicit TDiceSearch(TSearchHost& host);
+  ~TDiceSearch();
+  TDiceSearch(const TDiceSearch&) = delete;
+  TDiceSearch& operator=(const TDiceSearch&) = delete;
+
+  // Re-reads the parameters from the host's fields; corrects the start-die
+  // edit when its text does not hold FaceCount items.
+  void SpinEditChange();
+  // The window's first activation: parameters, an empty solution list and
+  // an empty graph.
+  void FormActivate();
+  // Starts a run, or stops the running one when the caption reads "Stop".
+  // A click while a stopped run is still returning starts nothing.
+  void SolvebtnClick();
+
+  // The parameters as last read. A run works on those read at its start.
+  const TSearchParams& Params() const { return Current; }
+  const TSearchParams& RunParams() const { return Run; }
+  bool Running() const { return IsRunning; }
+
+  const TGraphList& Graph() const { return *GraphPtr; }
+  const TSolutions& Solutions() const { return SolutionList; }
+
+  // The walk from First, with Chain[1..ChainLen] ending at Current.
+  void ExtendChain(std::int32_t First, std::int32_t Current);
+
+  std::vector<std::int32_t> Chain;
+  std::int32_t ChainLen = 0;
+  std::vector<std::uint8_t> InChain;
+
+  // Calls of ExtendChain made by the last run (for measuring).
+  std::int64_t CallCount() const { return Calls; }
+
+ private:
+  struct TWalkData;
+
+  void BuildNodes();
+  void BuildEdges(std::int64_t& pairs);
+  void Walk();
+  void PrepareStart(std::int32_t first);
+  void RecordChain(std::int32_t p_first);
+
+  TSearchHost& Host;
+  TSearchParams Current;
+  TSearchParams Run;
+  std::unique_ptr<TGraphList> GraphPtr;
+  TSolutions SolutionList;
+  std::unique_ptr<TWalkData> Data;
+  bool IsRunning = false;
+  std::int64_t Calls = 0;
+};

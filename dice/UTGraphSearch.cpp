@@ -1,0 +1,108 @@
+#include "UTGraphSearch.h"
+
+#include <algorithm>
+#include <numeric>
+
+int CompareGraphText(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::int32_t TNode::CapacityFor(std::int32_t count) {
+  if (count <= 5) return 5;
+  return ((count + 4) / 5) * 5;
+}
+
+void TNode::AppendEdge(const TEdge& e) {
+  ++EdgeCount;
+  if (static_cast<std::int32_t>(Edges.size()) < EdgeCount) Edges.resize(Edges.size() + 5);
+  Edges[EdgeCount - 1] = e;
+}
+
+void TNode::ReserveExact(std::int32_t count) {
+  std::vector<TEdge> edges(CapacityFor(count));
+  Edges.swap(edges);
+  EdgeCount = count;
+}
+
+bool TGraphList::AddNode(std::string text) {
+  Texts.push_back(std::move(text));
+  Nodes.emplace_back();
+  return true;
+}
+
+void TGraphList::Finalize() {
+  std::vector<std::int32_t> order(Texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    return CompareGraphText(Texts[a], Texts[b]) < 0;
+  });
+  std::vector<std::string> texts;
+  std::vector<TNode> nodes;
+  texts.reserve(order.size());
+  nodes.reserve(order.size());
+  for (std::int32_t i : order) {
+    texts.push_back(std::move(Texts[i]));
+    nodes.push_back(std::move(Nodes[i]));
+  }
+  Texts.swap(texts);
+  Nodes.swap(nodes);
+  for (std::int32_t i = 0; i < Count(); ++i) Nodes[i].NodeNumber = i;
+  Finalized = true;
+}
+
+bool TGraphList::Find(std::string_view text, std::int32_t& index) const {
+  std::int32_t lo = 0;
+  std::int32_t hi = Count() - 1;
+  bool found = false;
+  while (lo <= hi) {
+    const std::int32_t mid = lo + (hi - lo) / 2;
+    const int c = CompareGraphText(Texts[mid], text);
+    if (c < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+      if (c == 0) found = true;
+    }
+  }
+  index = lo;
+  return found;
+}
+
+bool TGraphList::AddEdge(std::string_view fromText, std::string_view toText, std::int32_t weight) {
+  return AddEdges(fromText, toText, weight, NoEdge);
+}
+
+bool TGraphList::AddEdges(std::string_view aText, std::string_view bText, std::int32_t weightAB,
+                          std::int32_t weightBA) {
+  if (!Finalized) {
+    if (OnMessage) OnMessage(kEarlyEdgeMessage);
+    return false;
+  }
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  if (!Find(aText, a) || !Find(bText, b)) return true;
+  auto add = [this](std::int32_t from, std::int32_t to, std::int32_t weight) {
+    TNode& node = Nodes[from];
+    for (std::int32_t i = 0; i < node.EdgeCount; ++i)
+      if (node.Edges[i].Target == to) return;
+    node.AppendEdge({to, weight});
+  };
+  if (weightAB != NoEdge) add(a, b, weightAB);
+  if (weightBA != NoEdge) add(b, a, weightBA);
+  return true;
+}
+
+std::int64_t TGraphList::EdgeTotal() const {
+  std::int64_t total = 0;
+  for (const TNode& n : Nodes) total += n.EdgeCount;
+  return total;
+}
