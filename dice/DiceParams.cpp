@@ -1,6 +1,6 @@
 #include "DiceParams.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "CommaText.h"
@@ -90,11 +90,13 @@ int BeatThreshold(int faceCountSq, double minProb) {
 }
 
 std::string LinkText(float p, std::string_view decimalSeparator) {
-  // glibc prints the exact binary value to any precision, so rounding the
-  // digits by hand gives half-up rounding on the exact value.
-  char digits[80];
-  std::snprintf(digits, sizeof digits, "%.40f", static_cast<double>(p));
-  std::string s(digits);
+  // Forty decimals hold the exact value of every probability a die pair can
+  // have, so rounding the digits by hand gives half-up rounding on the exact
+  // value. to_chars does not depend on the global locale.
+  char digits[96];
+  const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<double>(p),
+                                 std::chars_format::fixed, 40);
+  std::string s(digits, res.ptr);
   const std::size_t dot = s.find('.');
   std::string whole = s.substr(0, dot);
   std::string frac = s.substr(dot + 1, 2);

@@ -55,7 +55,8 @@ class TDiceSearch {
   void BuildEdges(std::int64_t& pairs);
   void Walk();
   void PrepareStart(std::int32_t first);
-  void RecordChain(std::int32_t p_first);
+  static std::vector<std::uint8_t> BelowCounts(const std::vector<std::uint8_t>& faces,
+                                               std::int32_t n, int faceCount, int maxFace);
 
   TSearchHost& Host;
   TSearchParams Current;

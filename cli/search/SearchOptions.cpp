@@ -1,0 +1,111 @@
+#include "SearchOptions.h"
+
+#include <cstring>
+
+#include "DiceParams.h"
+
+const char* const kSearchUsage =
+    "Usage: kelvane-search [options]\n"
+    "Searches every die the parameters allow for closed chains of dice in which\n"
+    "each die beats the next and the last beats the first.\n"
+    "\n"
+    "  --faces N      faces per die, 2 to 10 (default 6)\n"
+    "  --max-face N   largest number on a face, 2 to 12 (default 7)\n"
+    "  --min-prob N   minimum probability to win, percent, 0 to 100 (default 66)\n"
+    "  --max-set N    largest set as solution, 3 to 100 (default 5)\n"
+    "  --start TEXT   die to begin the search from (default 1,1,5,5,5,5)\n"
+    "  --list R N TYPE  list every selection of R values from 1..N of the\n"
+    "                 given type (name or code 0 to 11)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n"
+    "\n"
+    "Solutions go to standard output, two lines each. At the end the status\n"
+    "lines and the die to resume from go to standard error. Ctrl-C stops the\n"
+    "search as the Stop button does.\n";
+
+namespace {
+
+bool IsWholeNumber(const std::string& s) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+struct TNumberOption {
+  const char* Name;
+  const TFieldRange* Range;
+  std::string TSearchOptions::*Field;
+};
+
+}  // namespace
+
+bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::string& error) {
+  static const TNumberOption kNumbers[] = {
+      {"--faces", &kFaceCountField, &TSearchOptions::Faces},
+      {"--max-face", &kMaxFaceField, &TSearchOptions::MaxFace},
+      {"--min-prob", &kMinProbField, &TSearchOptions::MinProb},
+      {"--max-set", &kMaxSetSizeField, &TSearchOptions::MaxSet},
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool hasValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      const std::size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        hasValue = true;
+      }
+    }
+    auto takeValue = [&]() {
+      if (hasValue) return true;
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.Help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options.Version = true;
+      continue;
+    }
+    if (arg == "--start") {
+      if (!takeValue()) return false;
+      options.Start = value;
+      continue;
+    }
+    if (arg == "--list") {
+      if (hasValue || i + 3 >= argc) {
+        error = "--list needs three values: R N TYPE";
+        return false;
+      }
+      for (int k = 0; k < 3; ++k) options.List.push_back(argv[++i]);
+      continue;
+    }
+    bool known = false;
+    for (const TNumberOption& o : kNumbers) {
+      if (arg != o.Name) continue;
+      known = true;
+      if (!takeValue()) return false;
+      if (!IsWholeNumber(value) || std::stoi(value) < o.Range->Min ||
+          std::stoi(value) > o.Range->Max) {
+        error = arg + " must be a whole number from " + std::to_string(o.Range->Min) + " to " +
+                std::to_string(o.Range->Max) + ", not '" + value + "'";
+        return false;
+      }
+      options.*o.Field = value;
+    }
+    if (!known) {
+      error = "unknown option '" + std::string(argv[i]) + "'";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,68 @@
+#include "TConsoleHost.h"
+
+#include <unistd.h>
+
+#include "TDiceSearch.h"
+#include "TSolutions.h"
+
+volatile std::sig_atomic_t TConsoleHost::InterruptPending = 0;
+
+TConsoleHost::TConsoleHost(std::FILE* out, std::FILE* err)
+    : Out(out), Err(err), Progress(isatty(fileno(err)) != 0) {}
+
+void TConsoleHost::SetEdit1Text(const std::string& text) {
+  Edit = text;
+  if (Search && Search->Running()) ++StartsBegun;
+}
+
+void TConsoleHost::StatusReplace(int index, const std::string& line) {
+  if (index >= 0 && index < StatusCount()) Status[index] = line;
+}
+
+std::string TConsoleHost::StatusLine(int index) {
+  return (index >= 0 && index < StatusCount()) ? Status[index] : std::string();
+}
+
+void TConsoleHost::StatusRepaint() {
+  DrawProgress();
+}
+
+void TConsoleHost::SolutionAdded(const TSolutions& list, std::int64_t index) {
+  const std::string header = list.HeaderLine(index);
+  const std::string chain = list.ChainLine(index);
+  std::fprintf(Out, "%s\n%s\n", header.c_str(), chain.c_str());
+}
+
+void TConsoleHost::Yield() {
+  if (InterruptPending) {
+    InterruptPending = 0;
+    // Ctrl-C is the Stop button: the stop branch runs inside this yield.
+    if (Search && Caption == "Stop") {
+      WasInterrupted = true;
+      Search->SolvebtnClick();
+    }
+  }
+  if (Progress) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - LastDraw > std::chrono::milliseconds(100)) DrawProgress();
+  }
+}
+
+void TConsoleHost::ShowMessage(const std::string& text) {
+  std::fprintf(Err, "%s\n", text.c_str());
+}
+
+void TConsoleHost::DrawProgress() {
+  if (!Progress) return;
+  LastDraw = std::chrono::steady_clock::now();
+  std::string line = Status.empty() ? std::string() : Status.back();
+  if (StartsBegun > 0) line += " (" + std::to_string(StartsBegun - 1) + " start dice done)";
+  std::fprintf(Err, "\r\033[K%s", line.c_str());
+  std::fflush(Err);
+  ProgressShown = true;
+}
+
+void TConsoleHost::EndProgress() {
+  if (ProgressShown) std::fprintf(Err, "\r\033[K");
+  ProgressShown = false;
+}
