@@ -275,32 +275,105 @@ bool TComboSet::NextRepCombos() {
   return true;
 }
 
-// The steps of the other orders follow in their own change; until then they
-// list nothing.
 bool TComboSet::NextCombos() {
-  return false;
+  const int r = SelSize;
+  const int n = ValueRange;
+  std::int32_t* const S = Selected;
+  if (S[r] < n) {
+    ++S[r];
+    return true;
+  }
+  if (S[1] > n - r) return false;
+  // S[r] = n and S[1] <= n - r, so some gap lies above position 1.
+  int i = r;
+  while (S[i] - S[i - 1] == 1) --i;
+  ++S[i - 1];
+  for (int j = i; j <= r; ++j) S[j] = S[j - 1] + 1;
+  return true;
 }
-bool TComboSet::NextPerms() {
-  return false;
-}
+
 bool TComboSet::NextCombosRev() {
-  return false;
+  const int r = SelSize;
+  const int n = ValueRange;
+  std::int32_t* const S = Selected;
+  int i = r;
+  while (i >= 1 && S[i] - S[i - 1] == 1) --i;
+  if (i == 0) return false;
+  --S[i];
+  for (int j = i + 1; j <= r; ++j) S[j] = n - r + j;
+  return true;
 }
-bool TComboSet::NextPermsRev() {
-  return false;
-}
+
 bool TComboSet::NextColexCombos() {
-  return false;
+  const int r = SelSize;
+  const int n = ValueRange;
+  std::int32_t* const S = Selected;
+  if (S[1] > n - r) return false;
+  // S[r + 1] is 0, so the walk stops at r at the latest.
+  int i = 1;
+  while (S[i + 1] - S[i] == 1) {
+    S[i] = i;
+    ++i;
+  }
+  ++S[i];
+  return true;
 }
+
 bool TComboSet::NextColexCombosRev() {
-  return false;
+  const int r = SelSize;
+  std::int32_t* const S = Selected;
+  if (S[r] <= r) return false;
+  // S[r] > r, so the walk stops at r at the latest.
+  int i = 1;
+  while (S[i] == i) ++i;
+  --S[i];
+  for (int j = i - 1; j >= 1; --j) S[j] = S[j + 1] - 1;
+  return true;
 }
+
 bool TComboSet::NextRepPerms() {
-  return false;
+  const int r = SelSize;
+  const int n = ValueRange;
+  std::int32_t* const S = Selected;
+  if (S[r] < n) {
+    ++S[r];
+    return true;
+  }
+  // Walks over the trailing run of n; S[0] = 0 ends it at 1.
+  int i = r;
+  while (S[i] == S[i - 1]) --i;
+  if (i == 1) return false;
+  ++S[i - 1];
+  for (int j = i; j <= r; ++j) S[j] = 1;
+  return true;
 }
+
 bool TComboSet::NextRepPermsRev() {
-  return false;
+  const int r = SelSize;
+  const int n = ValueRange;
+  std::int32_t* const S = Selected;
+  if (S[r] > 1) {
+    --S[r];
+    return true;
+  }
+  // Walks over the trailing run of 1; S[0] = 0 ends it at 1.
+  int i = r;
+  while (S[i] == S[i - 1]) --i;
+  if (i == 1) return false;
+  --S[i - 1];
+  for (int j = i; j <= r; ++j) S[j] = n;
+  return true;
 }
+
 bool TComboSet::NextRepCombosRev() {
-  return false;
+  const int r = SelSize;
+  const int n = ValueRange;
+  std::int32_t* const S = Selected;
+  int i = r;
+  while (S[i] == S[i - 1]) --i;
+  if (i == 1 && S[1] <= 1) return false;
+  // S[i] > S[i - 1] (non-decreasing, and unequal here), so S[i] - 1 keeps the order.
+  --S[i];
+  for (int j = i + 1; j <= r; ++j) S[j] = n;
+  return true;
 }

@@ -48,7 +48,9 @@ class TComboSet {
   void Setup(std::uint16_t r, std::uint16_t n, std::uint8_t type);
 
   // Moves to the next selection; false when the previous one was the last
-  // (or the type lists nothing, or the object was never set up).
+  // (or the type lists nothing, or the object was never set up). After a
+  // false result the last selection stays in Selected, and every later call
+  // returns false again and changes nothing, until the next Setup.
   bool GetNext();
 
  private:
@@ -63,7 +65,9 @@ class TComboSet {
   bool NextRepCombos();
   bool NextRepCombosRev();
 
-  bool Finished = false;  // Perms and PermsRev stay ended until the next Setup
+  // Set when Perms or PermsRev has returned false: they stay ended until the
+  // next Setup, since their flags then no longer match the selection.
+  bool Finished = false;
 };
 
 // The counting helpers of Setup, in extended precision as Setup uses them.

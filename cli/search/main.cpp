@@ -1,10 +1,12 @@
 // kelvane-search: one search run of the dice search, as the main window runs
 // it after its fields were set and Solve was pressed.
 #include <clocale>
+#include <iostream>
 #include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "ListSelections.h"
 #include "SearchOptions.h"
 #include "TConsoleHost.h"
 #include "TDiceSearch.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     std::printf("kelvane-search %s\n", KELVANE_VERSION);
     return 0;
   }
+  if (!options.List.empty()) return RunListSelections(options.List, std::cout, std::cerr);
 
   TConsoleHost host(stdout, stderr);
   host.Separator = LocaleDecimalSeparator();
