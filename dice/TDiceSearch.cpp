@@ -31,12 +31,9 @@ struct TDiceSearch::TWalkData {
   std::int32_t N = 0;
   std::int32_t Faces = 0;
   std::int32_t MaxFace = 0;
-  std::int32_t Threshold = 0;            // winning pairs that beat
-  std::vector<std::uint8_t> FaceValues;  // N * Faces, each die's faces ascending
-  std::vector<std::uint8_t> GenFaces;    // the same in generation order, until phase 2 ends
-  std::vector<std::int32_t> SortedOf;    // generation index -> sorted index
-  // Less[v * N + i]: faces of die i below v, for v in 0..MaxFace + 1.
-  std::vector<std::uint8_t> Less;
+  std::int32_t Threshold = 0;          // winning pairs that beat
+  std::vector<std::uint8_t> GenFaces;  // the same in generation order, until phase 2 ends
+  std::vector<std::int32_t> SortedOf;  // generation index -> sorted index
   // Reverse edges: the dice that beat die i are RevSource[RevStart[i] .. RevStart[i + 1]).
   std::vector<std::int64_t> RevStart;
   std::vector<std::int32_t> RevSource;
@@ -45,14 +42,7 @@ struct TDiceSearch::TWalkData {
   std::int32_t PreparedFor = -1;
   std::vector<std::uint8_t> Closes;
   std::vector<std::uint8_t> Dist;
-  std::vector<std::int32_t> Frontier, NextFrontier;
-
-  int BeatCount(std::int32_t a, std::int32_t b) const {
-    const std::uint8_t* fa = &FaceValues[static_cast<std::size_t>(a) * Faces];
-    int count = 0;
-    for (int i = 0; i < Faces; ++i) count += Less[static_cast<std::size_t>(fa[i]) * N + b];
-    return count;
-  }
+  std::vector<std::int32_t> Frontier, NextFrontier, Touched;
 };
 
 TDiceSearch::TDiceSearch(TSearchHost& host)
@@ -159,15 +149,11 @@ void TDiceSearch::BuildNodes() {
   const std::int32_t n = GraphPtr->Count();
   d.N = n;
   d.SortedOf.assign(n, 0);
-  d.FaceValues.assign(static_cast<std::size_t>(n) * d.Faces, 0);
   for (std::int32_t g = 0; g < n; ++g) {
     std::int32_t s = 0;
     GraphPtr->Find(genTexts[g], s);
     d.SortedOf[g] = s;
-    std::memcpy(&d.FaceValues[static_cast<std::size_t>(s) * d.Faces],
-                &d.GenFaces[static_cast<std::size_t>(g) * d.Faces], d.Faces);
   }
-  d.Less = BelowCounts(d.FaceValues, n, d.Faces, d.MaxFace);
 }
 
 std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_t>& faces,
@@ -196,11 +182,12 @@ void TDiceSearch::BuildEdges(std::int64_t& pairs) {
   std::vector<std::uint8_t> counts(n);
   for (std::int32_t a = 0; a < n && Host.Tag() == 0; ++a) {
     // counts[b]: face pairs that a wins against b, f lookups per pair.
+    std::uint8_t* __restrict sum = counts.data();
     std::fill(counts.begin(), counts.end(), 0);
     for (int i = 0; i < f; ++i) {
-      const std::uint8_t* row = &lessGen[static_cast<std::size_t>(d.GenFaces[a * f + i]) * n];
-      for (std::int32_t b = 0; b < n; ++b)
-        counts[b] = static_cast<std::uint8_t>(counts[b] + row[b]);
+      const std::uint8_t* __restrict row =
+          &lessGen[static_cast<std::size_t>(d.GenFaces[a * f + i]) * n];
+      for (std::int32_t b = 0; b < n; ++b) sum[b] = static_cast<std::uint8_t>(sum[b] + row[b]);
     }
     std::int32_t edges = 0;
     for (std::int32_t b = 0; b < n; ++b) edges += counts[b] >= threshold;
@@ -263,13 +250,20 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
     d.Dist.assign(n, kFar);
   }
   d.PreparedFor = first;
-  // The closing test of every die against this start die is a lookup.
+  // The dice that beat the start die are its reverse edges: every beating
+  // pair is an edge. Only the entries the last start die touched are reset.
+  for (std::int32_t v : d.Touched) {
+    d.Closes[v] = 0;
+    d.Dist[v] = kFar;
+  }
+  d.Touched.clear();
   d.Frontier.clear();
-  for (std::int32_t v = 0; v < n; ++v) {
-    const bool closes = d.BeatCount(v, first) >= d.Threshold;
-    d.Closes[v] = closes;
-    d.Dist[v] = closes ? 0 : kFar;
-    if (closes) d.Frontier.push_back(v);
+  for (std::int64_t e = d.RevStart[first]; e < d.RevStart[first + 1]; ++e) {
+    const std::int32_t v = d.RevSource[e];
+    d.Closes[v] = 1;
+    d.Dist[v] = 0;
+    d.Frontier.push_back(v);
+    d.Touched.push_back(v);
   }
   // A die called at chain position p can lead to a closing chain only when
   // p + Dist <= MaxSetSize; the first callee stands at position 2.
@@ -282,6 +276,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
         if (d.Dist[src] == kFar) {
           d.Dist[src] = static_cast<std::uint8_t>(level);
           d.NextFrontier.push_back(src);
+          d.Touched.push_back(src);
         }
       }
     d.Frontier.swap(d.NextFrontier);

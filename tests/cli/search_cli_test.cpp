@@ -1,0 +1,149 @@
+// kelvane-search end to end: the program run as a user runs it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out, err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Runs kelvane-search with args; when interruptAfterMs >= 0, sends SIGINT then.
+RunResult RunSearch(const std::vector<std::string>& args, int interruptAfterMs = -1) {
+  char outPath[] = "/tmp/kelvane-cli-out-XXXXXX";
+  char errPath[] = "/tmp/kelvane-cli-err-XXXXXX";
+  const int outFd = mkstemp(outPath);
+  const int errFd = mkstemp(errPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  std::vector<std::string> all = {KELVANE_SEARCH_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  RunResult r;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (interruptAfterMs >= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+      kill(pid, SIGINT);
+    }
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(outFd);
+  close(errFd);
+  r.out = ReadFile(outPath);
+  r.err = ReadFile(errPath);
+  unlink(outPath);
+  unlink(errPath);
+  return r;
+}
+
+const char* const kCutOff =
+    "All sets containing a '1' have been found\n"
+    "Remaining sets can be found faster by reducing the max number on a die and finding sets "
+    "containing a '1'\n";
+
+// The defaults solve the introduction's puzzle and say where to resume.
+TEST(SearchCli, DefaultsPrintTheOneSet) {
+  const RunResult r = RunSearch({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "Solution set of 4 found: \n"
+            "1,1,5,5,5,5(P:0.67)>4,4,4,4,4,4(P:0.67)>3,3,3,3,7,7(P:0.67)>2,2,2,6,6,6(P:0.67)>1,1,"
+            "5,5,5,5\n");
+  EXPECT_EQ(r.err, std::string(kCutOff) + "Begin search from: 2,2,2,2,2,2\n");
+}
+
+// The three-face example: 17 sets, the first as the window shows it.
+TEST(SearchCli, ThreeFaceExample) {
+  const RunResult r = RunSearch(
+      {"--faces", "3", "--max-face", "6", "--min-prob=55", "--max-set", "4", "--start", "1,1,1"});
+  EXPECT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(lines, l);) v.push_back(l);
+  ASSERT_EQ(v.size(), 34u);
+  EXPECT_EQ(v[0], "Solution set of 3 found: ");
+  EXPECT_EQ(v[1], "1,4,4(P:0.67)>3,3,3(P:0.67)>2,2,5(P:0.56)>1,4,4");
+  EXPECT_EQ(r.err, std::string(kCutOff) + "Begin search from: 2,2,2\n");
+}
+
+// A start text that fails the check keeps the die accepted at activation.
+TEST(SearchCli, FailedStartDieKeepsTheActivationsDie) {
+  const RunResult r = RunSearch({"--start", "1,2,3"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Solution set of 4 found: "), std::string::npos);
+  EXPECT_EQ(r.out, RunSearch({}).out);
+}
+
+// Bad numbers are refused with the option and its range, exit status 2.
+TEST(SearchCli, RefusesBadOptions) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--faces", "11"}, "--faces must be a whole number from 2 to 10"},
+      {{"--faces", "six"}, "--faces must be a whole number from 2 to 10"},
+      {{"--max-face=1"}, "--max-face must be a whole number from 2 to 12"},
+      {{"--min-prob", "101"}, "--min-prob must be a whole number from 0 to 100"},
+      {{"--min-prob", "-1"}, "--min-prob must be a whole number from 0 to 100"},
+      {{"--max-set", "2"}, "--max-set must be a whole number from 3 to 100"},
+      {{"--max-set"}, "--max-set needs a value"},
+      {{"--colour"}, "unknown option '--colour'"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunSearch(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(SearchCli, HelpAndVersion) {
+  const RunResult help = RunSearch({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--max-face"), std::string::npos);
+  const RunResult version = RunSearch({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("kelvane-search ", 0), 0u);
+}
+
+// Ctrl-C is the Stop button: the stop line, the die to resume from, status 130.
+TEST(SearchCli, InterruptStopsLikeTheButton) {
+  // Eight faces up to 12: 75582 dice, several seconds of pairs to test.
+  const RunResult r = RunSearch({"--faces", "8", "--max-face", "12", "--min-prob", "100"}, 300);
+  EXPECT_EQ(r.status, 130);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_NE(r.err.find("Building nodes,75582 Nodes built\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Search stopped by user\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Begin search from: "), std::string::npos);
+}
+
+}  // namespace
