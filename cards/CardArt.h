@@ -64,6 +64,15 @@ void DrawRobot(QPainter& p);
 void DrawHand(QPainter& p);
 
 // Small helpers for the drawings.
+
+// Boolean operations on paths turn curves into polygons at a fixed tolerance
+// in path units; in card units that would show as facets on a printed card.
+// These work at a thousand times the size, so the polygons stay finer than
+// any printer's dot.
+QPainterPath Simplified(const QPainterPath& path);
+QPainterPath United(const QPainterPath& a, const QPainterPath& b);
+QPainterPath Subtracted(const QPainterPath& a, const QPainterPath& b);
+
 QPainterPath EllipsePath(QPointF centre, qreal rx, qreal ry);
 // Fills `path` and, when `lineWidth` > 0, outlines it.
 void FillPath(QPainter& p, const QPainterPath& path, const QColor& fill,

@@ -32,7 +32,7 @@ QPainterPath OakLeaf(qreal length) {
     l.addEllipse(QPointF(-2.4 * s, y), r, r);
     l.addEllipse(QPointF(2.4 * s, y), r, r);
   }
-  return l.simplified();
+  return Simplified(l);
 }
 
 void DrawAcorn(QPainter& p, QPointF at, const QColor& cap) {

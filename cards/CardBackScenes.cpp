@@ -204,7 +204,7 @@ void DrawCastle(QPainter& p) {
   p.fillRect(kCard, sky);
   // A pale crescent moon.
   const QPainterPath moon =
-      EllipsePath(QPointF(14, 14), 7, 7).subtracted(EllipsePath(QPointF(17.5, 12), 6.2, 6.2));
+      Subtracted(EllipsePath(QPointF(14, 14), 7, 7), EllipsePath(QPointF(17.5, 12), 6.2, 6.2));
   FillPath(p, moon, QColor(245, 245, 210));
   QPainterPath birds;
   for (const QPointF& b : {QPointF(40, 10), QPointF(48, 14), QPointF(56, 9)}) {

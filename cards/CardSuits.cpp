@@ -29,7 +29,7 @@ void AddStem(QPainterPath& path, qreal top) {
   s.lineTo(-0.2, 0.5);
   s.cubicTo(-0.1, 0.44, -0.04, 0.3, -0.035, top);
   s.closeSubpath();
-  path = path.united(s);
+  path = United(path, s);
 }
 
 QPainterPath Spade() {
@@ -65,7 +65,7 @@ QPainterPath Club() {
   c.addEllipse(QPointF(-0.255, 0.1), 0.22, 0.22);
   c.addEllipse(QPointF(0.255, 0.1), 0.22, 0.22);
   c.addEllipse(QPointF(0, 0.02), 0.14, 0.14);
-  c = c.simplified();
+  c = Simplified(c);
   AddStem(c, 0.05);
   return c;
 }
@@ -110,9 +110,9 @@ QPainterPath GlyphStrokes(int value) {
       g.lineTo(1, 1.5);
       break;
     case 3:
-      g.arcMoveTo(QRectF(0.1, 0.0, 0.8, 0.72), 150);
-      g.arcTo(QRectF(0.1, 0.0, 0.8, 0.72), 150, -240);
-      g.arcTo(QRectF(0.0, 0.72, 0.98, 0.78), 90, -245);
+      g.arcMoveTo(QRectF(0.06, 0.0, 0.84, 0.74), 165);
+      g.arcTo(QRectF(0.06, 0.0, 0.84, 0.74), 165, -255);
+      g.arcTo(QRectF(-0.02, 0.74, 1.0, 0.76), 90, -250);
       break;
     case 4:
       g.moveTo(0.76, 1.5);
@@ -189,11 +189,33 @@ QPainterPath IndexGlyph(int value, qreal height) {
   stroker.setWidth(0.26);
   stroker.setCapStyle(Qt::FlatCap);
   stroker.setJoinStyle(Qt::MiterJoin);
-  QPainterPath outline = stroker.createStroke(GlyphStrokes(value)).simplified();
+  QPainterPath outline = stroker.createStroke(GlyphStrokes(value));
   QTransform t;
   t.translate(0.13 * height / 1.5, 0.13 * height / 1.5);
   t.scale(height / 1.5, height / 1.5);
   return t.map(outline);
+}
+
+namespace {
+
+constexpr qreal kFine = 1000.0;
+
+QPainterPath Scaled(const QPainterPath& path, qreal factor) {
+  return QTransform::fromScale(factor, factor).map(path);
+}
+
+}  // namespace
+
+QPainterPath Simplified(const QPainterPath& path) {
+  return Scaled(Scaled(path, kFine).simplified(), 1.0 / kFine);
+}
+
+QPainterPath United(const QPainterPath& a, const QPainterPath& b) {
+  return Scaled(Scaled(a, kFine).united(Scaled(b, kFine)), 1.0 / kFine);
+}
+
+QPainterPath Subtracted(const QPainterPath& a, const QPainterPath& b) {
+  return Scaled(Scaled(a, kFine).subtracted(Scaled(b, kFine)), 1.0 / kFine);
 }
 
 QPainterPath EllipsePath(QPointF centre, qreal rx, qreal ry) {
