@@ -1,0 +1,5 @@
+// The card unit: the card control TCard and the deck TDeck.
+#pragma once
+
+#include "TCard.h"
+#include "TDeck.h"

@@ -1,0 +1,57 @@
+// kelvane-cards: the card pictures outside the program, for people to look at.
+#include "PicturesCommand.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: kelvane-cards COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  pictures DIR   write the 65 card pictures as DIR/NAME.png (71 x 96)\n"
+    "                 and an overview DIR/all.png enlarged four times\n"
+    "\n"
+    "Options:\n"
+    "  --help         show this help\n"
+    "  --version      show the version\n";
+
+// Drawing needs no screen: without a display use the offscreen platform.
+void ChoosePlatform() {
+  if (std::getenv("QT_QPA_PLATFORM") != nullptr) return;
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const char* command = argv[1];
+  if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (std::strcmp(command, "--version") == 0) {
+    std::cout << "kelvane-cards " << KELVANE_VERSION << "\n";
+    return 0;
+  }
+  if (std::strcmp(command, "pictures") == 0) {
+    if (argc != 3) {
+      std::cerr << "kelvane-cards: pictures needs exactly one directory\n" << kUsage;
+      return 2;
+    }
+    ChoosePlatform();
+    QGuiApplication app(argc, argv);
+    return RunPicturesCommand(QString::fromLocal8Bit(argv[2]), std::cout, std::cerr);
+  }
+  std::cerr << "kelvane-cards: unknown command \"" << command << "\"\n" << kUsage;
+  return 2;
+}
