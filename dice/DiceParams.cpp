@@ -91,31 +91,25 @@ int BeatThreshold(int faceCountSq, double minProb) {
 
 std::string LinkText(float p, std::string_view decimalSeparator) {
   // Forty decimals hold the exact value of every probability a die pair can
-  // have, so rounding the digits by hand gives half-up rounding on the exact
-  // value. to_chars does not depend on the global locale.
+  // have, so the digits after the second decide half-up rounding on the
+  // exact value. to_chars does not depend on the global locale.
   char digits[96];
   const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<double>(p),
                                  std::chars_format::fixed, 40);
-  std::string s(digits, res.ptr);
+  const std::string_view s(digits, static_cast<std::size_t>(res.ptr - digits));
   const std::size_t dot = s.find('.');
-  std::string whole = s.substr(0, dot);
-  std::string frac = s.substr(dot + 1, 2);
-  const bool up = s[dot + 3] >= '5';
-  if (up) {
-    // Add one hundredth to whole.frac, carrying leftwards.
-    std::string all = whole + frac;
-    int i = static_cast<int>(all.size()) - 1;
-    while (i >= 0 && all[i] == '9') all[i--] = '0';
-    if (i >= 0 && all[i] >= '0' && all[i] <= '8')
-      ++all[i];
-    else
-      all.insert(all[0] == '-' ? 1 : 0, "1");
-    whole = all.substr(0, all.size() - 2);
-    frac = all.substr(all.size() - 2);
-  }
-  std::string number = whole;
+  long long hundredths = 0;
+  for (std::size_t i = 0; i < dot; ++i) hundredths = hundredths * 10 + (s[i] - '0');
+  hundredths = hundredths * 100 + (s[dot + 1] - '0') * 10 + (s[dot + 2] - '0');
+  if (s[dot + 3] >= '5') ++hundredths;
+  const std::string frac = {static_cast<char>('0' + hundredths % 100 / 10),
+                            static_cast<char>('0' + hundredths % 10)};
+  std::string number = std::to_string(hundredths / 100);
   number += decimalSeparator;
   number += frac;
-  while (number.size() < 4) number.insert(0, " ");
-  return "(P:" + number + ")>";
+  std::string text = "(P:";
+  if (number.size() < 4) text.append(4 - number.size(), ' ');
+  text += number;
+  text += ")>";
+  return text;
 }
