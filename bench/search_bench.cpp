@@ -14,11 +14,11 @@
 #include <fcntl.h>
 
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TBaselineSearch.h"
@@ -66,8 +66,7 @@ class TBenchHost : public TSearchHost {
   void SetSolveCaption(const std::string& c) override { Caption = c; }
   void SetBusyCursor(bool) override {}
   void Yield() override {
-    if (Bound > 0 && ++YieldCount % 4096 == 0 && Seconds(Start, Clock::now()) > Bound)
-      TagValue = 1;
+    if (Bound > 0 && ++YieldCount % 4096 == 0 && Seconds(Start, Clock::now()) > Bound) TagValue = 1;
   }
   int Tag() override { return TagValue; }
   void SetTag(int t) override { TagValue = t; }
@@ -120,12 +119,13 @@ void CoreRun(const TCase& c, unsigned threads) {
   host.Start = Clock::now();
   search.SolvebtnClick();
   const auto end = Clock::now();
-  std::printf("  core  %-2s nodes %8.3f s  edges %8.3f s  walk %8.3f s  total %8.3f s  "
-              "%lld edges, %lld sets, %lld calls",
-              threads == 1 ? "1T" : "MT", Seconds(host.Start, host.NodesDone),
-              Seconds(host.NodesDone, host.EdgesDone), Seconds(host.EdgesDone, end),
-              Seconds(host.Start, end), static_cast<long long>(search.Graph().EdgeTotal()),
-              host.Solutions, static_cast<long long>(search.CallCount()));
+  std::printf(
+      "  core  %-2s nodes %8.3f s  edges %8.3f s  walk %8.3f s  total %8.3f s  "
+      "%lld edges, %lld sets, %lld calls",
+      threads == 1 ? "1T" : "MT", Seconds(host.Start, host.NodesDone),
+      Seconds(host.NodesDone, host.EdgesDone), Seconds(host.EdgesDone, end),
+      Seconds(host.Start, end), static_cast<long long>(search.Graph().EdgeTotal()), host.Solutions,
+      static_cast<long long>(search.CallCount()));
 }
 
 void BaselineRun(const TCase& c, double bound) {
@@ -138,12 +138,12 @@ void BaselineRun(const TCase& c, double bound) {
   const auto end = Clock::now();
   const bool cut = host.TagValue != 0 || host.Status.back() == "Search stopped by user" ||
                    Seconds(host.Start, end) > bound * 0.999;
-  std::printf("  base     nodes %8.3f s  edges %8.3f s  walk %8.3f s  total %8.3f s  "
-              "%lld sets, %lld calls%s",
-              Seconds(host.Start, host.NodesDone), Seconds(host.NodesDone, host.EdgesDone),
-              Seconds(host.EdgesDone, end), Seconds(host.Start, end), host.Solutions,
-              static_cast<long long>(search.CallCount()),
-              cut ? "  (stopped at the bound)" : "");
+  std::printf(
+      "  base     nodes %8.3f s  edges %8.3f s  walk %8.3f s  total %8.3f s  "
+      "%lld sets, %lld calls%s",
+      Seconds(host.Start, host.NodesDone), Seconds(host.NodesDone, host.EdgesDone),
+      Seconds(host.EdgesDone, end), Seconds(host.Start, end), host.Solutions,
+      static_cast<long long>(search.CallCount()), cut ? "  (stopped at the bound)" : "");
 }
 
 // Phase 2 alone, core against baseline, and a check that the graphs agree.
@@ -180,17 +180,18 @@ void PhaseTwo(const TCase& c) {
     same = x.EdgeCount == y.EdgeCount && x.Edges.size() == y.Edges.size() &&
            std::memcmp(x.Edges.data(), y.Edges.data(), sizeof(TEdge) * x.EdgeCount) == 0;
   }
-  std::printf("  phase 2: baseline %.3f s, core on one core %.3f s (%.1f times faster), "
-              "on every core %.3f s (%.1f times faster); graphs %s (%lld edges)",
-              baseEdges, coreEdges1, baseEdges / coreEdges1, coreEdgesMt, baseEdges / coreEdgesMt,
-              same ? "identical" : "DIFFER", static_cast<long long>(core.Graph().EdgeTotal()));
+  std::printf(
+      "  phase 2: baseline %.3f s, core on one core %.3f s (%.1f times faster), "
+      "on every core %.3f s (%.1f times faster); graphs %s (%lld edges)",
+      baseEdges, coreEdges1, baseEdges / coreEdges1, coreEdgesMt, baseEdges / coreEdgesMt,
+      same ? "identical" : "DIFFER", static_cast<long long>(core.Graph().EdgeTotal()));
 }
 
 double CliRun(const TCase& c) {
-  std::vector<std::string> args = {KELVANE_SEARCH_PATH, "--faces", std::to_string(c.faces),
-                                   "--max-face", std::to_string(c.maxFace), "--min-prob",
-                                   std::to_string(c.minProb), "--max-set",
-                                   std::to_string(c.maxSet)};
+  std::vector<std::string> args = {
+      KELVANE_SEARCH_PATH,       "--faces",    std::to_string(c.faces),   "--max-face",
+      std::to_string(c.maxFace), "--min-prob", std::to_string(c.minProb), "--max-set",
+      std::to_string(c.maxSet)};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -247,8 +248,9 @@ int main(int argc, char** argv) {
     base.SolvebtnClick();
     baseline = Seconds(t0, Clock::now());
   }
-  std::printf("\nDefaults end to end: kelvane-search %.3f s, baseline run %.3f s: %.0f times "
-              "faster\n",
-              cli, baseline, baseline / cli);
+  std::printf(
+      "\nDefaults end to end: kelvane-search %.3f s, baseline run %.3f s: %.0f times "
+      "faster\n",
+      cli, baseline, baseline / cli);
   return 0;
 }
