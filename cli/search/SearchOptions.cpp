@@ -86,7 +86,9 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
         error = "--list needs three values: R N TYPE";
         return false;
       }
-      for (int k = 0; k < 3; ++k) options.List.push_back(argv[++i]);
+      // As with every option, the last one given counts.
+      options.List.assign(argv + i + 1, argv + i + 4);
+      i += 3;
       continue;
     }
     bool known = false;

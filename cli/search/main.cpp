@@ -1,9 +1,9 @@
 // kelvane-search: one search run of the dice search, as the main window runs
 // it after its fields were set and Solve was pressed.
 #include <clocale>
-#include <iostream>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "ListSelections.h"

@@ -147,3 +147,14 @@ TEST(SearchCli, InterruptStopsLikeTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by fuzzing: a second --list appended its words to the first's.
+TEST(SearchCli, LastListOptionCounts) {
+  const RunResult r = RunSearch({"--list", "2", "3", "Perms", "--list", "1", "2", "Combos"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n1\n2\n");
+}
+
+}  // namespace
