@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "TEverySetSearch.h"
 #include "UcomboV2.h"
 
 namespace {
@@ -89,6 +90,7 @@ void TDiceSearch::SolvebtnClick() {
   Run = Current;
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
   Calls = 0;
+  SetCounts.clear();
   Host.SetSolveCaption("Stop");
   Host.StatusClear();
   Host.StatusAppend("Building Nodes");
@@ -112,7 +114,14 @@ void TDiceSearch::SolvebtnClick() {
       Host.StatusAppend(kStopLine);
     }
     Host.StatusRepaint();
-    Walk();
+    if (EverySetOnce) {
+      TEverySetSearch every(*GraphPtr, Host, SolutionList, Run);
+      every.CountOnly = CountOnly;
+      every.Walk();
+      SetCounts = every.Counts();
+    } else {
+      Walk();
+    }
   } catch (const std::bad_alloc&) {
     Data.reset();
     Host.StatusAppend("Search stopped: not enough memory for " + std::to_string(GraphPtr->Count()) +

@@ -45,6 +45,12 @@ class TDiceSearch {
   std::int32_t ChainLen = 0;
   std::vector<std::uint8_t> InChain;
 
+  // Phase 3 lists every set once (TEverySetSearch) in place of the walk;
+  // with CountOnly it only counts them, by size, into SetCounts.
+  bool EverySetOnce = false;
+  bool CountOnly = false;
+  std::vector<std::int64_t> SetCounts;
+
   // Calls of ExtendChain made by the last run (for measuring).
   std::int64_t CallCount() const { return Calls; }
 
