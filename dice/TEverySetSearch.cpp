@@ -64,6 +64,10 @@ void TEverySetSearch::Walk() {
   SetCounts.assign(static_cast<std::size_t>(maxSet) + 1, 0);
   Followed = 0;
   if (Host.Tag() != 0) return;
+  if (Params.MaxSetSize < 1) {
+    ShowStatus(std::string(kDoneLine) + CountsText(SetCounts));
+    return;
+  }
 
   SplitComponents();
   std::size_t largest = 0, widest = 0;
@@ -83,21 +87,18 @@ void TEverySetSearch::Walk() {
     const bool opens =
         comp >= 0 && LocalOf[s] + 1 < static_cast<std::int32_t>(Components[comp].Members.size());
     if (!SelfBeats[s] && !opens) continue;  // no cycle has s as its smallest die
-    const std::string line = "Checking from " + Graph.Strings(s);
-    if (Host.StatusCount() == 0)
-      Host.StatusAppend(line);
-    else
-      Host.StatusReplace(Host.StatusCount() - 1, line);
-    Host.StatusRepaint();
+    ShowStatus("Checking from " + Graph.Strings(s));
     if (!WalkFrom(s)) break;
     Host.Yield();
   }
-  if (Host.Tag() != 0) return;
-  const std::string done = std::string(kDoneLine) + CountsText(SetCounts);
+  if (Host.Tag() == 0) ShowStatus(std::string(kDoneLine) + CountsText(SetCounts));
+}
+
+void TEverySetSearch::ShowStatus(const std::string& line) {
   if (Host.StatusCount() == 0)
-    Host.StatusAppend(done);
+    Host.StatusAppend(line);
   else
-    Host.StatusReplace(Host.StatusCount() - 1, done);
+    Host.StatusReplace(Host.StatusCount() - 1, line);
   Host.StatusRepaint();
 }
 

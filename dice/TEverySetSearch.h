@@ -62,6 +62,8 @@ class TEverySetSearch {
  private:
   struct TComponent;
 
+  // Replaces the last status line (the walk's line) and repaints.
+  void ShowStatus(const std::string& line);
   void SplitComponents();
   void PrepareComponent(TComponent& c) const;
   bool WalkFrom(std::int32_t start);

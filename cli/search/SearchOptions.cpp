@@ -25,8 +25,9 @@ const char* const kSearchUsage =
     "  --version      show the version\n"
     "\n"
     "Solutions go to standard output, two lines each. At the end the status\n"
-    "lines and the die to resume from go to standard error. Ctrl-C stops the\n"
-    "search as the Stop button does.\n";
+    "lines and the die to resume from (not with --every-set-once, which always\n"
+    "starts from the first die) go to standard error. Ctrl-C stops the search\n"
+    "as the Stop button does; --count-only then prints the counts so far.\n";
 
 namespace {
 
