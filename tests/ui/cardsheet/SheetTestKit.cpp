@@ -89,9 +89,10 @@ QRect CardRect(int i, int across, int pitchW, int pitchH, int marginX, int margi
   return QRect(marginX + pitchW * (i % across), marginY + pitchH * (i / across), drawnW, drawnH);
 }
 
-QRect PageCardRect30(int i) {
+QRect PageCardRect(int i, int dpi) {
   const QRect full = CardRect(i, 6, 432, 585, 354, 105, 420, 573);
-  return QRect(full.x() / 10 + 1, full.y() / 10 + 1, full.width() / 10 - 2, full.height() / 10 - 2);
+  const auto at = [dpi](int v) { return v * dpi / 300; };
+  return QRect(at(full.x()) + 1, at(full.y()) + 1, at(full.width()) - 2, at(full.height()) - 2);
 }
 
 int PdfPageCount(const QString& path) {

@@ -37,9 +37,9 @@ QString IdentifyCard(const QImage& sheet, const QRect& cell, const QStringList& 
 QRect CardRect(int i, int across, int pitchW, int pitchH, int marginX, int marginY, int drawnW,
                int drawnH);
 
-// The card `i` of a 3300 x 2550 page with 6 x 4 cards, on the page rendered
-// at 30 dpi from 300 (a tenth), shrunk by a pixel against rounding.
-QRect PageCardRect30(int i);
+// Card `i` of a 3300 x 2550 page (300 dpi) with 6 x 4 cards, on that page
+// rendered at `dpi`, shrunk by a pixel each side against rounding.
+QRect PageCardRect(int i, int dpi);
 
 // Page objects in a PDF file.
 int PdfPageCount(const QString& path);
