@@ -53,9 +53,11 @@ QPushButton* Button(QWidget* parent, const char* caption, int top) {
   return button;
 }
 
+// A label sizes itself to its caption, as the layout's sizes were measured
+// with the original font; a wider substitute font must not cut the caption.
 QLabel* Label(QWidget* parent, const char* caption, QRect geometry) {
   auto* label = new QLabel(QString::fromLatin1(caption), parent);
-  label->setGeometry(geometry);
+  label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
   return label;
 }
 
@@ -106,9 +108,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   credit.setBold(true);
   credit.setUnderline(true);
   StaticText1->setFont(credit);
-  QPalette blue = StaticText1->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  StaticText1->setPalette(blue);
+  StaticText1->setStyleSheet(QStringLiteral("color: blue;"));
   StaticText1->setCursor(Qt::PointingHandCursor);
   StaticText1->installEventFilter(this);
   StaticText1->setGeometry(0, height() - kCreditHeight, width(), kCreditHeight);

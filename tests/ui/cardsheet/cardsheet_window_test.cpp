@@ -113,9 +113,9 @@ class CardSheetWindowTest : public QObject {
     const QList<std::pair<QWidget*, QRect>> places{
         {form_->Memo3, {8, 8, 185, 225}},
         {form_->Image1, {208, 8, 569, 449}},
-        {form_->Label8, {24, 272, 32, 13}},
+
         {form_->SpinEdit5, {96, 267, 41, 22}},
-        {form_->Label9, {24, 301, 28, 13}},
+
         {form_->SpinEdit6, {96, 296, 41, 22}},
         {form_->PreviewFrontBtn, {24, 336, 137, 25}},
         {form_->PreviewbackBtn, {24, 368, 137, 25}},
@@ -132,8 +132,16 @@ class CardSheetWindowTest : public QObject {
         {form_->PrtFrontBtn, "Print fronts..."},    {form_->PrtBackBtn, "Print backs..."},
         {form_->PrtBothBtn, "Print Both..."},       {form_->CloseBt, "Close"}};
     for (const auto& [button, caption] : captions) QCOMPARE(button->text(), caption);
-    QCOMPARE(form_->Label8->text(), QString("Across"));
-    QCOMPARE(form_->Label9->text(), QString("Down"));
+    // Labels keep their place and grow to their caption, never cutting it.
+    for (const auto& [label, rect, caption] :
+         {std::tuple{form_->Label8, QRect(24, 272, 32, 13), "Across"},
+          std::tuple{form_->Label9, QRect(24, 301, 28, 13), "Down"}}) {
+      QCOMPARE(label->text(), QString(caption));
+      QCOMPARE(label->pos(), rect.topLeft());
+      QVERIFY(label->width() >=
+              std::max(rect.width(), label->fontMetrics().horizontalAdvance(caption)));
+      QVERIFY(label->height() >= rect.height());
+    }
     QCOMPARE(form_->SpinEdit5->Number(), 6);
     QCOMPARE(form_->SpinEdit6->Number(), 4);
     const QStringList lines = form_->Memo3->toPlainText().split('\n');
