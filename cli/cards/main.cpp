@@ -1,6 +1,8 @@
 // kelvane-cards: the card pictures outside the program, for people to look at.
 #include "PicturesCommand.h"
+#include "SheetCommand.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -15,6 +17,11 @@ const char kUsage[] =
     "Commands:\n"
     "  pictures DIR   write the 65 card pictures as DIR/NAME.png (71 x 96)\n"
     "                 and an overview DIR/all.png enlarged four times\n"
+    "  sheet --dice \"D1 D2 ...\" [--across N] [--down N] [--page a4|letter]\n"
+    "        [--seed N] OUT.pdf\n"
+    "                 write the card sheet of the dice (die texts such as\n"
+    "                 1,1,5,5,5,5, separated by blanks) as two landscape\n"
+    "                 pages, fronts then backs; defaults 6 across, 4 down, a4\n"
     "\n"
     "Options:\n"
     "  --help         show this help\n"
@@ -51,6 +58,13 @@ int main(int argc, char** argv) {
     ChoosePlatform();
     QGuiApplication app(argc, argv);
     return RunPicturesCommand(QString::fromLocal8Bit(argv[2]), std::cout, std::cerr);
+  }
+  if (std::strcmp(command, "sheet") == 0) {
+    ChoosePlatform();
+    QApplication app(argc, argv);  // the deck's cards are widgets
+    QStringList args;
+    for (int k = 2; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
+    return RunSheetCommand(args, std::cout, std::cerr);
   }
   std::cerr << "kelvane-cards: unknown command \"" << command << "\"\n" << kUsage;
   return 2;

@@ -1,0 +1,280 @@
+#include "U_PrintCards.h"
+
+#include "CardSheet.h"
+#include "SheetDice.h"
+#include "TDeck.h"
+#include "TNumberSpin.h"
+#include "TPreviewImage.h"
+#include "TRandom.h"
+#include "UTGraphSearch.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kOuterSize(798, 596);
+constexpr int kCreditHeight = 20;
+
+const char* const kInstructions[] = {
+    "You can print a deck of cards ",
+    "representing a set of dice, one card ",
+    "for each side of each die and each ",
+    "die represented by a unique card ",
+    "back.",
+    "   ",
+    "Set your printer to print in Landscape ",
+    "mode. :Fronts and backs may be ",
+    "printed separately with the paper ",
+    "reinserted between clicks to print the ",
+    "other side.  Or use the \"Print Both\" ",
+    "button if your printer suports duplex ",
+    "printing.   ",
+};
+
+const char kCreditText[] = "Kelvane  -  kelvane.example.org";
+const char kCreditUrl[] = "https://kelvane.example.org/";
+
+QPushButton* Button(QWidget* parent, const char* caption, int top) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setGeometry(24, top, 137, 25);
+  button->setAutoDefault(false);  // Enter in a field must not start a print
+  return button;
+}
+
+// A label sizes itself to its caption, as the layout's sizes were measured
+// with the original font; a wider substitute font must not cut the caption.
+QLabel* Label(QWidget* parent, const char* caption, QRect geometry) {
+  auto* label = new QLabel(QString::fromLatin1(caption), parent);
+  label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
+  return label;
+}
+
+TNumberSpin* Spin(QWidget* parent, int value, QRect geometry) {
+  auto* spin = new TNumberSpin(parent);
+  spin->setGeometry(geometry);
+  spin->setValue(value);
+  return spin;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Kelvane Problem - Cards representing a solution"));
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setBackgroundRole(QPalette::Button);
+  resize(kOuterSize);
+
+  Memo3 = new QPlainTextEdit(this);
+  Memo3->setGeometry(8, 8, 185, 225);
+  Memo3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QStringList lines;
+  for (const char* line : kInstructions) lines << QString::fromLatin1(line);
+  Memo3->setPlainText(lines.join(QLatin1Char('\n')));
+  QPalette cream = Memo3->palette();
+  cream.setColor(QPalette::Base, QColor(255, 255, 221));
+  Memo3->setPalette(cream);
+
+  Image1 = new TPreviewImage(this);
+  Image1->setGeometry(208, 8, 569, 449);
+
+  Label8 = Label(this, "Across", QRect(24, 272, 32, 13));
+  SpinEdit5 = Spin(this, 6, QRect(96, 267, 41, 22));
+  Label9 = Label(this, "Down", QRect(24, 301, 28, 13));
+  SpinEdit6 = Spin(this, 4, QRect(96, 296, 41, 22));
+
+  PreviewFrontBtn = Button(this, "Preview fronts", 336);
+  PreviewbackBtn = Button(this, "Preview backs", 368);
+  PrtFrontBtn = Button(this, "Print fronts...", 408);
+  PrtBackBtn = Button(this, "Print backs...", 440);
+  PrtBothBtn = Button(this, "Print Both...", 472);
+  CloseBt = Button(this, "Close", 504);
+
+  StaticText1 = new QLabel(QString::fromLatin1(kCreditText), this);
+  StaticText1->setAlignment(Qt::AlignCenter);
+  QFont credit = font();
+  credit.setPointSize(10);
+  credit.setBold(true);
+  credit.setUnderline(true);
+  StaticText1->setFont(credit);
+  StaticText1->setStyleSheet(QStringLiteral("color: blue;"));
+  StaticText1->setCursor(Qt::PointingHandCursor);
+  StaticText1->installEventFilter(this);
+  StaticText1->setGeometry(0, height() - kCreditHeight, width(), kCreditHeight);
+
+  connect(PreviewFrontBtn, &QPushButton::clicked, this, &TForm2::PreviewFrontBtnClick);
+  connect(PreviewbackBtn, &QPushButton::clicked, this, &TForm2::PreviewbackBtnClick);
+  connect(SpinEdit5, &QSpinBox::textChanged, this, [this] { SpinEditChange(SpinEdit5); });
+  connect(SpinEdit6, &QSpinBox::textChanged, this, [this] { SpinEditChange(SpinEdit6); });
+  connect(PrtFrontBtn, &QPushButton::clicked, this, [this] { PrtBtnClick(PrtFrontBtn); });
+  connect(PrtBackBtn, &QPushButton::clicked, this, [this] { PrtBtnClick(PrtBackBtn); });
+  connect(PrtBothBtn, &QPushButton::clicked, this, &TForm2::PrtBothBtnClick);
+  connect(CloseBt, &QPushButton::clicked, this, &TForm2::CloseBtClick);
+}
+
+// The deck goes before the window's children, while its cards' parent lives.
+TForm2::~TForm2() = default;
+
+int TForm2::CardCount() const {
+  return Answer.DiceCount * Faces;
+}
+
+std::vector<std::string> TForm2::DieTexts() const {
+  std::vector<std::string> texts;
+  for (int d = 1; d <= Answer.DiceCount; ++d) {
+    texts.push_back(Graph->Strings(Answer.Dice[static_cast<std::size_t>(d)]));
+  }
+  return texts;
+}
+
+QString TForm2::FindProblem() const {
+  const bool known =
+      Answer.DiceCount <= 0 ||
+      (Graph != nullptr && static_cast<long long>(Answer.Dice.size()) > Answer.DiceCount &&
+       std::all_of(Answer.Dice.begin() + 1, Answer.Dice.begin() + Answer.DiceCount + 1,
+                   [this](std::int32_t node) { return node >= 0 && node < Graph->Count(); }));
+  if (!known)
+    return QStringLiteral("No card sheet can be made: the dice of this solution are unknown.");
+  return QString::fromStdString(::SheetProblem(DieTexts(), Faces));
+}
+
+void TForm2::FormActivate() {
+  if (Deck) return;
+  Deck = std::make_unique<TDeck>(this, QPoint(10, 10));
+  Memo3->raise();  // covers the deck's one visible card
+  if (DeckCreated) DeckCreated();
+  FaceList = std::make_unique<std::vector<std::string>>();
+  Problem = FindProblem();
+  UpdatePrintButtons();
+  AssignBacks();
+  DrawPreview(false);
+}
+
+void TForm2::FormDeactivate() {
+  FaceList.reset();
+  Deck.reset();
+}
+
+void TForm2::AssignBacks() {
+  // A refused solution leaves the deck as it was made: its dice may need
+  // cards or backs the deck does not have.
+  if (!Deck || !FaceList || !Problem.isEmpty()) return;
+  ::AssignBacks(*Deck, DieTexts(), Faces, ProgramRandom(), *FaceList);
+}
+
+void TForm2::DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas,
+                           TCardDrawing drawing) {
+  if (!Deck || !Problem.isEmpty()) {
+    DrawSheetMessage(canvas, W, H, Problem);
+    return;
+  }
+  ::DrawCardSheet(N, backs, W, H, canvas, SpinEdit5->Number(), SpinEdit6->Number(), *Deck, drawing);
+}
+
+void TForm2::DrawPreview(bool backs) {
+  QImage& picture = Image1->Canvas();
+  {
+    QPainter painter(&picture);
+    DrawCardSheet(CardCount(), backs, picture.width(), picture.height(), painter,
+                  TCardDrawing::Bitmap);
+  }
+  Image1->update();
+}
+
+void TForm2::UpdatePrintButtons() {
+  const bool printable = Problem.isEmpty() && SpinEdit5->Number() >= 1 && SpinEdit6->Number() >= 1;
+  PrtFrontBtn->setEnabled(printable);
+  PrtBackBtn->setEnabled(printable);
+  PrtBothBtn->setEnabled(printable);
+}
+
+void TForm2::PreviewFrontBtnClick() {
+  if (Deck) DrawPreview(false);
+}
+
+void TForm2::PreviewbackBtnClick() {
+  if (!Deck) return;
+  AssignBacks();
+  DrawPreview(true);
+}
+
+void TForm2::SpinEditChange(QObject*) {
+  UpdatePrintButtons();
+  // While the window is hidden there is no deck; the picture stays as it was.
+  if (Deck) DrawPreview(false);
+}
+
+bool TForm2::RunPrintDialog() {
+  if (!Printer) Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (AskPrintDialog) return AskPrintDialog(*Printer);
+  if (PrintDialog1 == nullptr) PrintDialog1 = new QPrintDialog(Printer.get(), this);
+  return PrintDialog1->exec() == QDialog::Accepted;
+}
+
+void TForm2::Print(const std::vector<bool>& sides) {
+  // Also guarded here, not only by the disabled buttons: a refused sheet or a
+  // grid without columns prints nothing, and no dialog asks for it.
+  if (!Deck || !Problem.isEmpty() || SpinEdit5->Number() < 1 || SpinEdit6->Number() < 1) return;
+  if (!RunPrintDialog()) return;
+  PrintCardSheetPages(*Printer, sides, [this](QPainter& page, bool backs, int w, int h) {
+    DrawCardSheet(CardCount(), backs, w, h, page, TCardDrawing::Vector);
+  });
+}
+
+void TForm2::PrtBtnClick(QObject* Sender) {
+  Print({Sender == PrtBackBtn});
+}
+
+void TForm2::PrtBothBtnClick() {
+  Print({false, true});
+}
+
+void TForm2::CloseBtClick() {
+  close();
+}
+
+void TForm2::StaticText1Click() {
+  QDesktopServices::openUrl(QUrl(QString::fromLatin1(kCreditUrl)));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // a restore from the task bar is no new showing
+  // The size given is the outer one, frame included.
+  resize(kOuterSize - (frameGeometry().size() - geometry().size()));
+  if (QScreen* screen = this->screen()) {
+    QRect outer = frameGeometry();
+    outer.moveCenter(screen->availableGeometry().center());
+    move(outer.topLeft());
+  }
+  FormActivate();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) FormDeactivate();
+  QDialog::hideEvent(event);
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  StaticText1->setGeometry(0, height() - kCreditHeight, width(), kCreditHeight);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease) {
+    StaticText1Click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
