@@ -5,8 +5,8 @@
 #include <new>
 
 #include "SystemMemory.h"
-#include "TWorkerPool.h"
 #include "TEverySetSearch.h"
+#include "TWorkerPool.h"
 #include "UcomboV2.h"
 
 namespace {
