@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "SystemMemory.h"
+#include "TWorkerPool.h"
 #include "UcomboV2.h"
 
 namespace {
@@ -24,6 +26,25 @@ class TRunningFlag {
   bool& Flag;
 };
 
+// sum[b] = the face pairs a die with the given faces wins against die b:
+// one row of below-counts per face. The bounds are plain parameters, since
+// byte stores may alias anything reached through a reference or a closure,
+// which would stop the loop from vectorising.
+void SumBelowRows(std::uint8_t* __restrict sum, const std::uint8_t* __restrict less,
+                  const std::uint8_t* faces, int f, std::int32_t n) {
+  std::fill(sum, sum + n, 0);
+  for (int i = 0; i < f; ++i) {
+    const std::uint8_t* __restrict row = less + static_cast<std::size_t>(faces[i]) * n;
+    for (std::int32_t b = 0; b < n; ++b) sum[b] = static_cast<std::uint8_t>(sum[b] + row[b]);
+  }
+}
+
+std::int32_t CountAtLeast(const std::uint8_t* __restrict sum, std::int32_t n, std::uint8_t t) {
+  std::int32_t count = 0;
+  for (std::int32_t b = 0; b < n; ++b) count += sum[b] >= t;
+  return count;
+}
+
 }  // namespace
 
 // Working data of one run, indexed by sorted node index unless noted.
@@ -38,10 +59,13 @@ struct TDiceSearch::TWalkData {
   std::vector<std::int64_t> RevStart;
   std::vector<std::int32_t> RevSource;
   // For the start die being walked: whether each die beats it, and the
-  // fewest edges from each die to one that does (kFar when out of reach).
+  // fewest edges from each die to one that does, exact below Deepest (kFar:
+  // farther). Entries set are listed in Touched, to be reset for the next.
   std::int32_t PreparedFor = -1;
+  int Deepest = 0;
   std::vector<std::uint8_t> Closes;
   std::vector<std::uint8_t> Dist;
+  std::vector<std::uint8_t> LastLevel;
   std::vector<std::int32_t> Frontier, NextFrontier, Touched;
 };
 
@@ -102,7 +126,12 @@ void TDiceSearch::SolvebtnClick() {
     Host.StatusRepaint();
 
     std::int64_t pairs = 0;
-    BuildEdges(pairs);
+    if (BuildEdges(pairs) == TEdgeResult::NoMemory) {
+      Data.reset();
+      Host.StatusRepaint();
+      EndRun();
+      return;
+    }
     Chain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
     InChain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
     if (Host.Tag() == 0) {
@@ -120,6 +149,10 @@ void TDiceSearch::SolvebtnClick() {
     Host.StatusRepaint();
   }
 
+  EndRun();
+}
+
+void TDiceSearch::EndRun() {
   Host.SetSolveCaption("Solve");
   Host.SetBusyCursor(false);
   Host.SetTag(0);
@@ -170,37 +203,77 @@ std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_
   return less;
 }
 
-void TDiceSearch::BuildEdges(std::int64_t& pairs) {
+TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
   const int f = d.Faces;
-  const std::uint8_t threshold =
-      static_cast<std::uint8_t>(std::min(d.Threshold, 255));  // at most 101
+  const auto threshold = static_cast<std::uint8_t>(d.Threshold);  // at most 101
   // Indexed by generation order, so that each die's edges come out in the
   // order the generator lists the dice.
   const std::vector<std::uint8_t> lessGen = BelowCounts(d.GenFaces, n, f, d.MaxFace);
-  std::vector<std::uint8_t> counts(n);
-  for (std::int32_t a = 0; a < n && Host.Tag() == 0; ++a) {
-    // counts[b]: face pairs that a wins against b, f lookups per pair.
-    std::uint8_t* __restrict sum = counts.data();
-    std::fill(counts.begin(), counts.end(), 0);
-    for (int i = 0; i < f; ++i) {
-      const std::uint8_t* __restrict row =
-          &lessGen[static_cast<std::size_t>(d.GenFaces[a * f + i]) * n];
-      for (std::int32_t b = 0; b < n; ++b) sum[b] = static_cast<std::uint8_t>(sum[b] + row[b]);
-    }
-    std::int32_t edges = 0;
-    for (std::int32_t b = 0; b < n; ++b) edges += counts[b] >= threshold;
-    TNode& node = GraphPtr->Objects(d.SortedOf[a]);
-    node.ReserveExact(edges);
-    TEdge* out = node.Edges.data();
-    for (std::int32_t b = 0; b < n; ++b)
-      if (counts[b] >= threshold) *out++ = TEdge{d.SortedOf[b], counts[b]};
-    pairs += edges;
+  TWorkerPool pool(Threads);
+  std::vector<std::vector<std::uint8_t>> scratch(pool.Size(), std::vector<std::uint8_t>(n));
+  // scratch[w][b]: the face pairs that die a wins against die b, from f
+  // rows of below-counts: f lookups per pair instead of f * f comparisons.
+  auto countPairs = [&](std::int32_t a, unsigned w) {
+    std::uint8_t* sum = scratch[w].data();
+    SumBelowRows(sum, lessGen.data(), &d.GenFaces[static_cast<std::size_t>(a) * f], f, n);
+    return sum;
+  };
+  // Each block of dice runs on every core between two yields; the stop flag
+  // changes only inside a yield, so the block sees one value of it.
+  const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
+  const std::int32_t block = static_cast<std::int32_t>(
+      pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
+
+  // Pass 1: how many edges each die will have, before anything is stored.
+  std::vector<std::int32_t> edgeCount(n, 0);
+  for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
+    const std::int32_t a1 = std::min(n, a0 + block);
+    pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
+      edgeCount[a] = CountAtLeast(countPairs(static_cast<std::int32_t>(a), w), n, threshold);
+    });
     Host.Yield();
+  }
+  if (Host.Tag() != 0) return TEdgeResult::Stopped;
+
+  // What storing them takes: the edge arrays with their capacity rule, the
+  // reverse edges of the walk and the counting rows.
+  std::uint64_t edges = 0;
+  std::uint64_t bytes = static_cast<std::uint64_t>(pool.Size()) * n + lessGen.size();
+  for (std::int32_t a = 0; a < n; ++a) {
+    edges += edgeCount[a];
+    bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
+  }
+  bytes += edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
+  const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
+  if (limit != 0 && bytes > limit) {
+    Host.StatusAppend("Not enough memory for this search: " + std::to_string(n) + " dice have " +
+                      std::to_string(edges) + " beating pairs, which need " +
+                      MemorySizeText(bytes) + ", but only " + MemorySizeText(limit) + " is free");
+    return TEdgeResult::NoMemory;
+  }
+
+  // Pass 2: fill each die's edges in one go; the stop flag is tested before
+  // every die and the run yields once per die.
+  for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
+    const std::int32_t a1 = std::min(n, a0 + block);
+    pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
+      const std::uint8_t* sum = countPairs(static_cast<std::int32_t>(a), w);
+      TNode& node = GraphPtr->Objects(d.SortedOf[a]);
+      node.ReserveExact(edgeCount[a]);
+      TEdge* out = node.Edges.data();
+      for (std::int32_t b = 0; b < n; ++b)
+        if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], sum[b]};
+    });
+    for (std::int32_t a = a0; a < a1 && Host.Tag() == 0; ++a) {
+      pairs += edgeCount[a];
+      Host.Yield();
+    }
   }
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
+  return Host.Tag() == 0 ? TEdgeResult::Built : TEdgeResult::Stopped;
 }
 
 void TDiceSearch::Walk() {
@@ -248,6 +321,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
     }
     d.Closes.assign(n, 0);
     d.Dist.assign(n, kFar);
+    d.LastLevel.assign(n, 0);
   }
   d.PreparedFor = first;
   // The dice that beat the start die are its reverse edges: every beating
@@ -255,6 +329,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
   for (std::int32_t v : d.Touched) {
     d.Closes[v] = 0;
     d.Dist[v] = kFar;
+    d.LastLevel[v] = 0;
   }
   d.Touched.clear();
   d.Frontier.clear();
@@ -266,9 +341,12 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
     d.Touched.push_back(v);
   }
   // A die called at chain position p can lead to a closing chain only when
-  // p + Dist <= MaxSetSize; the first callee stands at position 2.
-  const int deepest = Run.MaxSetSize - 2;
-  for (int level = 1; level <= deepest && !d.Frontier.empty(); ++level) {
+  // p + Dist <= MaxSetSize. The breadth-first levels go one short of the
+  // deepest one (MaxSetSize - 2, for the start die's own callees at
+  // position 2); that last level is settled per callee in CanClose, which
+  // touches only the start die's targets instead of the whole graph.
+  d.Deepest = Run.MaxSetSize - 2;
+  for (int level = 1; level < d.Deepest && !d.Frontier.empty(); ++level) {
     d.NextFrontier.clear();
     for (std::int32_t x : d.Frontier)
       for (std::int64_t e = d.RevStart[x]; e < d.RevStart[x + 1]; ++e) {
@@ -283,12 +361,28 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
   }
 }
 
+bool TDiceSearch::CanClose(std::int32_t v, int k) {
+  TWalkData& d = *Data;
+  if (d.Dist[v] <= k) return true;
+  if (k < d.Deepest) return false;  // the levels below the deepest are exact
+  // The deepest level: some edge of v leads to a die one level nearer.
+  // 0: not asked yet, 1: yes, 2: no.
+  if (d.LastLevel[v] == 0) {
+    const TNode& node = GraphPtr->Objects(v);
+    bool found = false;
+    for (std::int32_t e = 0; e < node.EdgeCount && !found; ++e)
+      found = d.Dist[node.Edges[e].Target] < d.Deepest;
+    d.LastLevel[v] = found ? 1 : 2;
+    if (d.Dist[v] == kFar) d.Touched.push_back(v);
+  }
+  return d.LastLevel[v] == 1;
+}
+
 void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (!Data) return;
   if (Data->PreparedFor != First) PrepareStart(First);
   ++Calls;
-  const TWalkData& d = *Data;
-  if (d.Closes[Current]) {
+  if (Data->Closes[Current]) {
     SolutionList.Add(Chain.data(), ChainLen);
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
     Host.Yield();
@@ -303,7 +397,7 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
     InChain[Current] = 1;
     // A call that cannot close within the room left reports nothing and
     // leaves every flag as it found it, so it is not made.
-    if (ChainLen + 1 + d.Dist[t] <= maxSet) {
+    if (CanClose(t, maxSet - ChainLen - 1)) {
       ++ChainLen;
       Chain[ChainLen] = t;
       ExtendChain(First, t);

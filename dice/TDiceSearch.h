@@ -45,6 +45,11 @@ class TDiceSearch {
   std::int32_t ChainLen = 0;
   std::vector<std::uint8_t> InChain;
 
+  // Threads for phase 2 (0: one per core) and the memory a run may use
+  // (0: what the machine has free).
+  unsigned Threads = 0;
+  std::uint64_t MemoryLimit = 0;
+
   // Calls of ExtendChain made by the last run (for measuring).
   std::int64_t CallCount() const { return Calls; }
 
@@ -52,9 +57,14 @@ class TDiceSearch {
   struct TWalkData;
 
   void BuildNodes();
-  void BuildEdges(std::int64_t& pairs);
+  enum class TEdgeResult { Built, Stopped, NoMemory };
+  TEdgeResult BuildEdges(std::int64_t& pairs);
+  void EndRun();
   void Walk();
   void PrepareStart(std::int32_t first);
+  // Whether a closing die (one that beats the start die) is at most k edges
+  // away from v. Remembered per start die.
+  bool CanClose(std::int32_t v, int k);
   static std::vector<std::uint8_t> BelowCounts(const std::vector<std::uint8_t>& faces,
                                                std::int32_t n, int faceCount, int maxFace);
 

@@ -232,3 +232,47 @@ TEST_F(SearchRun, LinkTextsUseTheHostsSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graph that would not fit is refused before it is stored, and the next run works.
+TEST(SearchRunMemory, TooLargeAGraphStopsWithAStatusLine) {
+  TTestHost host;
+  TDiceSearch search(host);
+  search.FormActivate();
+  search.MemoryLimit = 1000000;  // a megabyte: far less than 155142 edges need
+  search.SolvebtnClick();
+  ASSERT_EQ(host.Status.size(), 3u);
+  EXPECT_EQ(host.Status[0], "Building nodes,924 Nodes built");
+  EXPECT_EQ(host.Status[1], "For each die, find those which it beats ");
+  EXPECT_EQ(host.Status[2].rfind("Not enough memory for this search: 924 dice have 155142 "
+                                 "beating pairs, which need ",
+                                 0),
+            0u)
+      << host.Status[2];
+  EXPECT_TRUE(host.Lines.empty());
+  EXPECT_EQ(host.Caption, "Solve");
+  EXPECT_EQ(host.TagValue, 0);
+  EXPECT_FALSE(host.Busy);
+
+  search.MemoryLimit = 0;
+  search.SolvebtnClick();
+  EXPECT_EQ(host.Lines.size(), 2u);
+}
+
+// One thread or many: the same graph and the same lines.
+TEST(SearchRunThreads, SingleThreadedRunMatches) {
+  TTestHost a, b;
+  a.SetFields(4, 8, 58, 4, "1,1,1,1");
+  b.SetFields(4, 8, 58, 4, "1,1,1,1");
+  TDiceSearch one(a), many(b);
+  one.Threads = 1;
+  many.Threads = 7;
+  one.SolvebtnClick();
+  many.SolvebtnClick();
+  EXPECT_EQ(a.Lines, b.Lines);
+  EXPECT_EQ(one.Graph().EdgeTotal(), many.Graph().EdgeTotal());
+  EXPECT_FALSE(a.Lines.empty());
+}
+
+}  // namespace
