@@ -128,7 +128,7 @@ void TForm1::SolvebtnClick() {
   DiceSearch.SolvebtnClick();
   // Solutions found since the last yield that handled events.
   Memo2->Sync();
-  FlushStatus();
+  FlushPending();
 }
 
 void TForm1::Memo2Click() {
@@ -159,11 +159,14 @@ std::string TForm1::SpinEditText(int index) {
 }
 
 std::string TForm1::Edit1Text() {
-  return Edit1->text().toStdString();
+  return Edit1Dirty ? Edit1Pending : Edit1->text().toStdString();
 }
 
 void TForm1::SetEdit1Text(const std::string& text) {
-  Edit1->setText(Q(text));
+  // The run writes every start die here; the box shows the last one from
+  // the next yield that handles events.
+  Edit1Pending = text;
+  Edit1Dirty = true;
 }
 
 void TForm1::StatusClear() {
@@ -189,15 +192,28 @@ int TForm1::StatusCount() {
   return static_cast<int>(StatusLines.size());
 }
 
-void TForm1::FlushStatus() {
-  if (!StatusDirty) return;
-  StatusDirty = false;
-  Memo3->setPlainText(StatusLines.join(QLatin1Char('\n')));
+void TForm1::FlushPending() {
+  if (Edit1Dirty) {
+    Edit1Dirty = false;
+    Edit1->setText(Q(Edit1Pending));
+  }
+  if (StatusDirty) {
+    StatusDirty = false;
+    Memo3->setPlainText(StatusLines.join(QLatin1Char('\n')));
+    ShownStatusCount = StatusLines.size();
+  }
 }
 
 void TForm1::StatusRepaint() {
-  FlushStatus();
+  // A new line (a new phase) is drawn at once. A line replaced within a
+  // yield interval of the last drawing is drawn by the next yield that
+  // handles events: drawing costs more than a whole step of the walk.
+  const bool newLines = StatusLines.size() != ShownStatusCount;
+  if (!newLines && SinceStatusDrawn.isValid() && SinceStatusDrawn.nsecsElapsed() < YieldIntervalNs)
+    return;
+  FlushPending();
   Memo3->viewport()->repaint();
+  SinceStatusDrawn.start();
 }
 
 void TForm1::SolutionsClear() {
@@ -232,7 +248,7 @@ void TForm1::Yield() {
 
 void TForm1::ProcessPendingEvents() {
   Memo2->Sync();
-  FlushStatus();
+  FlushPending();
   ++Processed;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   SinceProcessed.start();

@@ -110,7 +110,8 @@ class TForm1 : public QWidget, public TSearchHost {
   void BuildCreditLine();
   void PlaceWindow();
   void ProcessPendingEvents();
-  void FlushStatus();
+  // Shows what the run wrote into the status box and the start-die edit.
+  void FlushPending();
 
   TDiceSearch DiceSearch;
   TForm2* CardSheet = nullptr;
@@ -121,7 +122,12 @@ class TForm1 : public QWidget, public TSearchHost {
   std::int64_t YieldIntervalNs;
   std::int64_t Processed = 0;
   QElapsedTimer SinceProcessed;
-  // The lines of the status box; the box shows them from its next drawing.
+  // The lines of the status box and the text of the start-die edit as the
+  // run wrote them; FlushPending hands them to the widgets.
   QStringList StatusLines;
   bool StatusDirty = false;
+  qsizetype ShownStatusCount = 1;
+  QElapsedTimer SinceStatusDrawn;
+  std::string Edit1Pending;
+  bool Edit1Dirty = false;
 };
