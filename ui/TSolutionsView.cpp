@@ -51,17 +51,20 @@ void TSolutionsView::Sync() {
   }
   const TGraphList* graph = List->Graph();
   const QFontMetrics fm(font());
+  auto width = [&](std::int64_t line) {
+    return fm.horizontalAdvance(QString::fromStdString(List->Line(line)));
+  };
   for (std::int64_t k = Shown; k < List->Count(); ++k) {
     const std::int32_t dice = List->DiceCount(k);
     if (static_cast<std::size_t>(dice) >= MaxCharsByDice.size()) {
       MaxCharsByDice.resize(dice + 1, 0);
-      MaxWidth = std::max(MaxWidth, fm.horizontalAdvance(LineText(2 * k)));
+      MaxWidth = std::max(MaxWidth, width(2 * k));
     }
     std::size_t chars = graph->Strings(List->Die(k, 1)).size();
     for (std::int32_t i = 1; i <= dice; ++i) chars += graph->Strings(List->Die(k, i)).size();
     if (chars > MaxCharsByDice[dice]) {
       MaxCharsByDice[dice] = chars;
-      MaxWidth = std::max(MaxWidth, fm.horizontalAdvance(LineText(2 * k + 1)));
+      MaxWidth = std::max(MaxWidth, width(2 * k + 1));
     }
   }
   Shown = List->Count();

@@ -1,5 +1,7 @@
 #include "TSpinEdit.h"
 
+#include <QFocusEvent>
+
 TSpinEdit::TSpinEdit(const TFieldRange& range, QWidget* parent) : QSpinBox(parent), Range(range) {
   setRange(range.Min, range.Max);
   setValue(range.Initial);
@@ -25,5 +27,7 @@ int TSpinEdit::valueFromText(const QString& text) const {
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   QSpinBox::focusOutEvent(event);
-  emit exited();
+  // Switching to another window or opening a menu does not leave the field.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit exited();
 }

@@ -17,7 +17,8 @@ class TSpinEdit : public QSpinBox {
   void fixup(QString& input) const override;
 
  signals:
-  // The field lost the input focus, after its text was brought into range.
+  // The input focus moved to another control of the window, after the
+  // text was brought into range.
   void exited();
 
  protected:

@@ -163,25 +163,27 @@ std::string TForm1::Edit1Text() {
 }
 
 void TForm1::SetEdit1Text(const std::string& text) {
-  // The run writes every start die here; the box shows the last one from
-  // the next yield that handles events.
+  // A run writes every start die here; the box shows the last one from the
+  // next yield that handles events.
   Edit1Pending = text;
   Edit1Dirty = true;
+  if (!DiceSearch.Running()) FlushPending();
 }
 
 void TForm1::StatusClear() {
   StatusLines.clear();
-  StatusDirty = true;
+  StatusDirty = StatusReshaped = true;
 }
 
 void TForm1::StatusAppend(const std::string& line) {
   StatusLines << Q(line);
-  StatusDirty = true;
+  StatusDirty = StatusReshaped = true;
 }
 
 void TForm1::StatusReplace(int index, const std::string& line) {
   StatusLines[index] = Q(line);
   StatusDirty = true;
+  if (index != StatusLines.size() - 1) StatusReshaped = true;
 }
 
 std::string TForm1::StatusLine(int index) {
@@ -200,17 +202,18 @@ void TForm1::FlushPending() {
   if (StatusDirty) {
     StatusDirty = false;
     Memo3->setPlainText(StatusLines.join(QLatin1Char('\n')));
-    ShownStatusCount = StatusLines.size();
   }
 }
 
 void TForm1::StatusRepaint() {
-  // A new line (a new phase) is drawn at once. A line replaced within a
-  // yield interval of the last drawing is drawn by the next yield that
-  // handles events: drawing costs more than a whole step of the walk.
-  const bool newLines = StatusLines.size() != ShownStatusCount;
-  if (!newLines && SinceStatusDrawn.isValid() && SinceStatusDrawn.nsecsElapsed() < YieldIntervalNs)
+  // Every change but the progress in the last line (a new phase) is drawn
+  // at once. A last line replaced within a yield interval of the last
+  // drawing is drawn by the next yield that handles events: drawing costs
+  // more than a whole step of the walk.
+  if (!StatusReshaped && SinceStatusDrawn.isValid() &&
+      SinceStatusDrawn.nsecsElapsed() < YieldIntervalNs)
     return;
+  StatusReshaped = false;
   FlushPending();
   Memo3->viewport()->repaint();
   SinceStatusDrawn.start();

@@ -126,7 +126,7 @@ class TForm1 : public QWidget, public TSearchHost {
   // run wrote them; FlushPending hands them to the widgets.
   QStringList StatusLines;
   bool StatusDirty = false;
-  qsizetype ShownStatusCount = 1;
+  bool StatusReshaped = false;  // more changed than the last line
   QElapsedTimer SinceStatusDrawn;
   std::string Edit1Pending;
   bool Edit1Dirty = false;
