@@ -6,6 +6,7 @@
 
 #include "SystemMemory.h"
 #include "TWorkerPool.h"
+#include "TEverySetSearch.h"
 #include "UcomboV2.h"
 
 namespace {
@@ -111,8 +112,11 @@ void TDiceSearch::SolvebtnClick() {
   // The run keeps the parameters it starts with; a field left during a yield
   // changes Current for the next run only.
   Run = Current;
+  const bool everySetOnce = EverySetOnce;  // the check box, as it stood at the start
+  const bool countOnly = CountOnly;
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
   Calls = 0;
+  SetCounts.clear();
   Host.SetSolveCaption("Stop");
   Host.StatusClear();
   Host.StatusAppend("Building Nodes");
@@ -141,7 +145,14 @@ void TDiceSearch::SolvebtnClick() {
       Host.StatusAppend(kStopLine);
     }
     Host.StatusRepaint();
-    Walk();
+    if (everySetOnce) {
+      TEverySetSearch every(*GraphPtr, Host, SolutionList, Run);
+      every.CountOnly = countOnly;
+      every.Walk();
+      SetCounts = every.Counts();
+    } else {
+      Walk();
+    }
   } catch (const std::bad_alloc&) {
     Data.reset();
     Host.StatusAppend("Search stopped: not enough memory for " + std::to_string(GraphPtr->Count()) +

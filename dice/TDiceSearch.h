@@ -49,6 +49,11 @@ class TDiceSearch {
   // (0: what the machine has free).
   unsigned Threads = 0;
   std::uint64_t MemoryLimit = 0;
+  // Phase 3 lists every set once (TEverySetSearch) in place of the walk;
+  // with CountOnly it only counts them, by size, into SetCounts.
+  bool EverySetOnce = false;
+  bool CountOnly = false;
+  std::vector<std::int64_t> SetCounts;
 
   // Calls of ExtendChain made by the last run (for measuring).
   std::int64_t CallCount() const { return Calls; }

@@ -14,14 +14,20 @@ const char* const kSearchUsage =
     "  --min-prob N   minimum probability to win, percent, 0 to 100 (default 66)\n"
     "  --max-set N    largest set as solution, 3 to 100 (default 5)\n"
     "  --start TEXT   die to begin the search from (default 1,1,5,5,5,5)\n"
+    "  --every-set-once  list every closed chain once, written from its smallest\n"
+    "                 die; --start and the stop after the dice that begin with 1\n"
+    "                 do not apply\n"
+    "  --count-only   print only the number of sets of each size, one line per\n"
+    "                 size from 1 to --max-set (implies --every-set-once)\n"
     "  --list R N TYPE  list every selection of R values from 1..N of the\n"
     "                 given type (name or code 0 to 11)\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
     "Solutions go to standard output, two lines each. At the end the status\n"
-    "lines and the die to resume from go to standard error. Ctrl-C stops the\n"
-    "search as the Stop button does.\n";
+    "lines and the die to resume from (not with --every-set-once, which always\n"
+    "starts from the first die) go to standard error. Ctrl-C stops the search\n"
+    "as the Stop button does; --count-only then prints the counts so far.\n";
 
 namespace {
 
@@ -72,6 +78,15 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
       options.Help = true;
       continue;
     }
+    if (arg == "--every-set-once" || arg == "--count-only") {
+      if (hasValue) {
+        error = arg + " takes no value";
+        return false;
+      }
+      options.EverySetOnce = true;
+      if (arg == "--count-only") options.CountOnly = true;
+      continue;
+    }
     if (arg == "--version") {
       options.Version = true;
       continue;
@@ -86,7 +101,9 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
         error = "--list needs three values: R N TYPE";
         return false;
       }
-      for (int k = 0; k < 3; ++k) options.List.push_back(argv[++i]);
+      // As with every option, the last one given counts.
+      options.List.assign(argv + i + 1, argv + i + 4);
+      i += 3;
       continue;
     }
     bool known = false;

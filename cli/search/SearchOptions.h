@@ -11,6 +11,10 @@ struct TSearchOptions {
   std::string MinProb = "66";
   std::string MaxSet = "5";
   std::string Start = "1,1,5,5,5,5";
+  // Every set once in place of the start-die walk; CountOnly implies it and
+  // prints only the number of sets of each size.
+  bool EverySetOnce = false;
+  bool CountOnly = false;
   bool Help = false;
   bool Version = false;
   std::vector<std::string> List;  // the words after --list

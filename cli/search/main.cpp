@@ -1,9 +1,9 @@
 // kelvane-search: one search run of the dice search, as the main window runs
 // it after its fields were set and Solve was pressed.
 #include <clocale>
-#include <iostream>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "ListSelections.h"
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   host.Spins[2] = options.MinProb;
   host.Spins[3] = options.MaxSet;
   host.Edit = options.Start;
+  search.EverySetOnce = options.EverySetOnce;
+  search.CountOnly = options.CountOnly;
 
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
@@ -76,9 +78,15 @@ int main(int argc, char** argv) {
 
   search.SolvebtnClick();
 
+  // The counts so far also after Ctrl-C; the status lines then say so.
+  if (options.CountOnly)
+    for (std::size_t k = 1; k < search.SetCounts.size(); ++k)
+      std::printf("%zu %s: %lld\n", k, k == 1 ? "die" : "dice",
+                  static_cast<long long>(search.SetCounts[k]));
   std::fflush(stdout);
   host.EndProgress();
   for (const std::string& line : host.Status) std::fprintf(stderr, "%s\n", line.c_str());
-  std::fprintf(stderr, "Begin search from: %s\n", host.Edit.c_str());
+  // Every set once always starts from the first die.
+  if (!options.EverySetOnce) std::fprintf(stderr, "Begin search from: %s\n", host.Edit.c_str());
   return host.Interrupted() ? 130 : 0;
 }

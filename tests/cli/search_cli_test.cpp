@@ -126,6 +126,27 @@ TEST(SearchCli, RefusesBadOptions) {
   }
 }
 
+// Every set once lists the defaults' one set and ends with the counts, with no
+// die to resume from; --count-only prints one line per size and no sets.
+TEST(SearchCli, EverySetOnceAndCountOnly) {
+  const RunResult every = RunSearch({"--every-set-once", "--start", "2,2,2,2,2,2"});
+  EXPECT_EQ(every.status, 0);
+  EXPECT_EQ(every.out, RunSearch({}).out);
+  EXPECT_EQ(every.err,
+            "Building nodes,924 Nodes built\n"
+            "For each die, find those which it beats , 155142 pairs built\n"
+            "Every set found once. Sets found: 4 dice 1\n");
+
+  const RunResult counts = RunSearch({"--count-only", "--min-prob", "52", "--max-set", "3"});
+  EXPECT_EQ(counts.status, 0);
+  EXPECT_EQ(counts.out, "1 die: 0\n2 dice: 0\n3 dice: 9780\n");
+  EXPECT_NE(counts.err.find("Sets found: 3 dice 9780\n"), std::string::npos) << counts.err;
+
+  const RunResult valued = RunSearch({"--count-only=yes"});
+  EXPECT_EQ(valued.status, 2);
+  EXPECT_NE(valued.err.find("--count-only takes no value"), std::string::npos);
+}
+
 TEST(SearchCli, HelpAndVersion) {
   const RunResult help = RunSearch({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -144,6 +165,17 @@ TEST(SearchCli, InterruptStopsLikeTheButton) {
   EXPECT_NE(r.err.find("Building nodes,75582 Nodes built\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Search stopped by user\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Begin search from: "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Found by fuzzing: a second --list appended its words to the first's.
+TEST(SearchCli, LastListOptionCounts) {
+  const RunResult r = RunSearch({"--list", "2", "3", "Perms", "--list", "1", "2", "Combos"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n1\n2\n");
 }
 
 }  // namespace
