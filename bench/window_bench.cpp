@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "TDiceSearch.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 
   TTimes window, tool, core;
   std::int64_t yields = 0;
-  for (int run = 0; run < kRuns; ++run) {
+  auto timeWindow = [&] {
     // Each run begins from the start die of the puzzle again.
     form.SetEdit1Text(kInitialStartDie);
     const std::int64_t before = form.ProcessedYields();
@@ -93,28 +94,38 @@ int main(int argc, char** argv) {
     form.Solvebtn->click();
     window.Ms.push_back(Elapsed(t));
     yields = form.ProcessedYields() - before;
-    if (form.Search().Solutions().Count() != 1) {
-      std::fprintf(stderr, "window_bench: the window's run found %lld solutions, not 1\n",
-                   static_cast<long long>(form.Search().Solutions().Count()));
-      return 1;
-    }
     QApplication::processEvents();
-
+    return form.Search().Solutions().Count() == 1;
+  };
+  auto timeTool = [&] {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
     t.start();
     process.start(QStringLiteral(KELVANE_SEARCH_PATH), {});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-      std::fprintf(stderr, "window_bench: %s failed\n", KELVANE_SEARCH_PATH);
-      return 1;
-    }
+    const bool ok = process.waitForFinished(60000) && process.exitCode() == 0;
     tool.Ms.push_back(Elapsed(t));
-
+    return ok;
+  };
+  auto timeCore = [&] {
     quietHost.Edit = kInitialStartDie;
+    QElapsedTimer t;
     t.start();
     quiet.SolvebtnClick();
     core.Ms.push_back(Elapsed(t));
+    return quiet.Solutions().Count() == 1;
+  };
+  const std::function<bool()> measures[] = {timeWindow, timeTool, timeCore};
+  for (int run = 0; run < kRuns; ++run) {
+    // The order turns from round to round, so that none always follows the
+    // tool's process.
+    for (int i = 0; i < 3; ++i) {
+      if (!measures[(run + i) % 3]()) {
+        std::fprintf(stderr, "window_bench: a run did not find the one solution\n");
+        return 1;
+      }
+    }
   }
 
   const double ratio = window.Median() / tool.Median();

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <ctime>
 
 #include "DiceParams.h"
 #include "TSolutionsView.h"
@@ -125,6 +126,9 @@ void TForm1::SpinEditChange() {
 }
 
 void TForm1::SolvebtnClick() {
+  // The click was handled by the event loop just now: the run's first
+  // yields need not hand control back at once.
+  LastProcessedNs = MonotonicNs();
   DiceSearch.SolvebtnClick();
   // Solutions found since the last yield that handled events.
   Memo2->Sync();
@@ -210,13 +214,11 @@ void TForm1::StatusRepaint() {
   // at once. A last line replaced within a yield interval of the last
   // drawing is drawn by the next yield that handles events: drawing costs
   // more than a whole step of the walk.
-  if (!StatusReshaped && SinceStatusDrawn.isValid() &&
-      SinceStatusDrawn.nsecsElapsed() < YieldIntervalNs)
-    return;
+  if (!StatusReshaped && MonotonicNs() - StatusDrawnNs < YieldIntervalNs) return;
   StatusReshaped = false;
   FlushPending();
   Memo3->viewport()->repaint();
-  SinceStatusDrawn.start();
+  StatusDrawnNs = MonotonicNs();
 }
 
 void TForm1::SolutionsClear() {
@@ -244,8 +246,17 @@ void TForm1::SetBusyCursor(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
+std::int64_t TForm1::MonotonicNs() {
+  // The coarse clock is read without a system call in a few nanoseconds,
+  // several times faster than the fine one; its ticks of a few
+  // milliseconds are fine enough for the interval.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 void TForm1::Yield() {
-  if (SinceProcessed.isValid() && SinceProcessed.nsecsElapsed() < YieldIntervalNs) return;
+  if (YieldIntervalNs > 0 && MonotonicNs() - LastProcessedNs < YieldIntervalNs) return;
   ProcessPendingEvents();
 }
 
@@ -254,7 +265,7 @@ void TForm1::ProcessPendingEvents() {
   FlushPending();
   ++Processed;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  SinceProcessed.start();
+  LastProcessedNs = MonotonicNs();
 }
 
 void TForm1::ShowMessage(const std::string& text) {

@@ -3,7 +3,6 @@
 // a clicked solution to the card sheet window.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -110,6 +109,7 @@ class TForm1 : public QWidget, public TSearchHost {
   void BuildCreditLine();
   void PlaceWindow();
   void ProcessPendingEvents();
+  static std::int64_t MonotonicNs();
   // Shows what the run wrote into the status box and the start-die edit.
   void FlushPending();
 
@@ -121,13 +121,13 @@ class TForm1 : public QWidget, public TSearchHost {
   bool BusyCursor = false;
   std::int64_t YieldIntervalNs;
   std::int64_t Processed = 0;
-  QElapsedTimer SinceProcessed;
+  std::int64_t LastProcessedNs = 0;  // when a yield last handled events
   // The lines of the status box and the text of the start-die edit as the
   // run wrote them; FlushPending hands them to the widgets.
   QStringList StatusLines;
   bool StatusDirty = false;
   bool StatusReshaped = false;  // more changed than the last line
-  QElapsedTimer SinceStatusDrawn;
+  std::int64_t StatusDrawnNs = 0;
   std::string Edit1Pending;
   bool Edit1Dirty = false;
 };

@@ -1,6 +1,7 @@
 // The main window before and around a search: its pages, texts and layout,
 // the parameter fields, the credit line and the drawing of the status box.
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -277,8 +278,10 @@ class MainWindowTest : public QObject {
     const std::int64_t elapsedMs = t.elapsed();
     const std::int64_t processed = W->Form.ProcessedYields() - before;
     QCOMPARE(W->Form.Search().Solutions().Count(), 1);
-    // The run yields thousands of times (once per die of phase 2 alone).
-    QVERIFY2(processed <= elapsedMs / 5 + 2, qPrintable(QString::number(processed)));
+    // The run yields thousands of times (once per die of phase 2 alone); an
+    // interval of 5 ms read on a clock of coarse ticks leaves at least 2 ms
+    // between two yields that handle events.
+    QVERIFY2(processed <= elapsedMs / 2 + 2, qPrintable(QString::number(processed)));
   }
 };
 
