@@ -1,5 +1,7 @@
 #include "U_PrintCards.h"
 
+#include "KelvaneCredit.h"
+
 #include "CardSheet.h"
 #include "SheetDice.h"
 #include "TDeck.h"
@@ -42,9 +44,6 @@ const char* const kInstructions[] = {
     "button if your printer suports duplex ",
     "printing.   ",
 };
-
-const char kCreditText[] = "Kelvane  -  kelvane.example.org";
-const char kCreditUrl[] = "https://kelvane.example.org/";
 
 QPushButton* Button(QWidget* parent, const char* caption, int top) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
@@ -101,7 +100,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   PrtBothBtn = Button(this, "Print Both...", 472);
   CloseBt = Button(this, "Close", 504);
 
-  StaticText1 = new QLabel(QString::fromLatin1(kCreditText), this);
+  StaticText1 = new QLabel(KelvaneCreditText(), this);
   StaticText1->setAlignment(Qt::AlignCenter);
   QFont credit = font();
   credit.setPointSize(10);
@@ -245,7 +244,7 @@ void TForm2::CloseBtClick() {
 }
 
 void TForm2::StaticText1Click() {
-  QDesktopServices::openUrl(QUrl(QString::fromLatin1(kCreditUrl)));
+  QDesktopServices::openUrl(KelvaneDocumentationUrl());
 }
 
 void TForm2::showEvent(QShowEvent* event) {

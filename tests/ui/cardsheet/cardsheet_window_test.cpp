@@ -1,6 +1,7 @@
 // The card sheet window: its layout, its preview and its lifecycle.
 #include "CardPictures.h"
 #include "CardSheet.h"
+#include "KelvaneCredit.h"
 #include "SheetTestKit.h"
 #include "TNumberSpin.h"
 #include "TPreviewImage.h"
@@ -269,14 +270,16 @@ class CardSheetWindowTest : public QObject {
     QCOMPARE(int(form_->Deck->Cards[51]->Value()), 13);
   }
 
-  // Catches a credit line that opens nothing on a click.
+  // Catches a credit line that opens nothing, or another page than the main window's.
   void creditLineOpensPage() {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
     Open();
     QTest::mouseClick(form_->StaticText1, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.front(), KelvaneDocumentationUrl());
+    QCOMPARE(form_->StaticText1->text(), KelvaneCreditText());
   }
 };
 

@@ -1,0 +1,141 @@
+// A whole search run with the defaults, three ways in one run: in the main
+// window (offscreen), in the command-line tool (a process of its own, start
+// included) and in the core under a host that does nothing. Prints the
+// median and the fastest time of each and the window's ratio to the tool;
+// the window may be at most 1.3 times slower.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "TDiceSearch.h"
+#include "U_Kelvane3.h"
+
+namespace {
+
+// The fields at their defaults; every other host operation does nothing.
+class TQuietHost : public TSearchHost {
+ public:
+  std::string SpinEditText(int index) override {
+    const TFieldRange* r[] = {&kFaceCountField, &kMaxFaceField, &kMinProbField, &kMaxSetSizeField};
+    return std::to_string(r[index - 1]->Initial);
+  }
+  std::string Edit1Text() override { return Edit; }
+  void SetEdit1Text(const std::string& text) override { Edit = text; }
+  void StatusClear() override { Status.clear(); }
+  void StatusAppend(const std::string& line) override { Status.push_back(line); }
+  void StatusReplace(int index, const std::string& line) override { Status.at(index) = line; }
+  std::string StatusLine(int index) override { return Status.at(index); }
+  int StatusCount() override { return static_cast<int>(Status.size()); }
+  void StatusRepaint() override {}
+  void SolutionsClear() override {}
+  void SolutionAdded(const TSolutions&, std::int64_t) override {}
+  std::string SolveCaption() override { return Caption; }
+  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
+  void SetBusyCursor(bool) override {}
+  void Yield() override {}
+  int Tag() override { return TagValue; }
+  void SetTag(int tag) override { TagValue = tag; }
+  void ShowMessage(const std::string&) override {}
+  std::string DecimalSeparator() override { return "."; }
+
+  std::string Edit = kInitialStartDie;
+  std::vector<std::string> Status;
+  std::string Caption = "Solve";
+  int TagValue = 0;
+};
+
+struct TTimes {
+  std::vector<double> Ms;
+  double Median() {
+    std::sort(Ms.begin(), Ms.end());
+    return Ms[Ms.size() / 2];
+  }
+  double Fastest() { return *std::min_element(Ms.begin(), Ms.end()); }
+};
+
+double Elapsed(const QElapsedTimer& t) {
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  constexpr int kRuns = 31;
+
+  TForm1 form;
+  form.show();
+  form.activateWindow();
+  QElapsedTimer wait;
+  wait.start();
+  while (!form.Activated() && wait.elapsed() < 5000) QApplication::processEvents();
+  form.PageControl1->setCurrentWidget(form.SolveSheet);
+  QApplication::processEvents();
+
+  TQuietHost quietHost;
+  TDiceSearch quiet(quietHost);
+  quiet.FormActivate();
+
+  TTimes window, tool, core;
+  std::int64_t yields = 0;
+  auto timeWindow = [&] {
+    // Each run begins from the start die of the puzzle again.
+    form.SetEdit1Text(kInitialStartDie);
+    const std::int64_t before = form.ProcessedYields();
+    QElapsedTimer t;
+    t.start();
+    form.Solvebtn->click();
+    window.Ms.push_back(Elapsed(t));
+    yields = form.ProcessedYields() - before;
+    QApplication::processEvents();
+    return form.Search().Solutions().Count() == 1;
+  };
+  auto timeTool = [&] {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    process.start(QStringLiteral(KELVANE_SEARCH_PATH), {});
+    const bool ok = process.waitForFinished(60000) && process.exitCode() == 0;
+    tool.Ms.push_back(Elapsed(t));
+    return ok;
+  };
+  auto timeCore = [&] {
+    quietHost.Edit = kInitialStartDie;
+    QElapsedTimer t;
+    t.start();
+    quiet.SolvebtnClick();
+    core.Ms.push_back(Elapsed(t));
+    return quiet.Solutions().Count() == 1;
+  };
+  const std::function<bool()> measures[] = {timeWindow, timeTool, timeCore};
+  for (int run = 0; run < kRuns; ++run) {
+    // The order turns from round to round, so that none always follows the
+    // tool's process.
+    for (int i = 0; i < 3; ++i) {
+      if (!measures[(run + i) % 3]()) {
+        std::fprintf(stderr, "window_bench: a run did not find the one solution\n");
+        return 1;
+      }
+    }
+  }
+
+  const double ratio = window.Median() / tool.Median();
+  std::printf("A search run with the defaults, %d runs each (median, fastest):\n", kRuns);
+  std::printf("  window (offscreen)       %8.2f ms %8.2f ms   (%lld yields handled events)\n",
+              window.Median(), window.Fastest(), static_cast<long long>(yields));
+  std::printf("  command-line tool        %8.2f ms %8.2f ms   (process start included)\n",
+              tool.Median(), tool.Fastest());
+  std::printf("  core, host doing nothing %8.2f ms %8.2f ms\n", core.Median(), core.Fastest());
+  std::printf("window / tool: %.2f (at most 1.30: %s)\n", ratio, ratio <= 1.3 ? "ok" : "TOO SLOW");
+  std::printf("window / core: %.2f\n", window.Median() / core.Median());
+  return 0;
+}

@@ -1,0 +1,268 @@
+// Searches run from the main window: the run with the defaults, stopping it
+// from inside its yields, the solution click and closing the window.
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "TSpinEdit.h"
+#include "TWindowFixture.h"
+#include "UTGraphSearch.h"
+
+class SearchWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TWindow> W;
+
+  void SetFields(int faces, int maxFace, int percent, int maxSet, const char* start) {
+    TForm1& f = W->Form;
+    f.SpinEdit1->setValue(faces);
+    f.SpinEdit2->setValue(maxFace);
+    f.SpinEdit3->setValue(percent);
+    f.SpinEdit4->setValue(maxSet);
+    f.Edit1->setText(QString::fromLatin1(start));
+  }
+  bool InPhase3() const { return W->Status().last().startsWith(QStringLiteral("Checking from")); }
+
+ private slots:
+  void init() {
+    W = std::make_unique<TWindow>();
+    QVERIFY(W->Active());
+    W->ShowSolvePage();
+  }
+  void cleanup() { W.reset(); }
+
+  // Catches a run whose status lines, solution lines, caption, cursor or
+  // start-die edit differ from what the window should show, during the run
+  // and after it.
+  void solveWithDefaults() {
+    TForm1& f = W->Form;
+    QSet<QString> phase2, phase3;
+    QSet<QString> starts;
+    bool busyAndStop = true, editFollows = true;
+    DuringYields([&] { W->ClickSolve(); },
+                 [&] {
+                   if (!f.Search().Running()) return;
+                   const QStringList s = W->Status();
+                   busyAndStop = busyAndStop && f.Solvebtn->text() == QStringLiteral("Stop") &&
+                                 QApplication::overrideCursor() != nullptr &&
+                                 QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                   if (s.size() == 2) phase2 << s.join(QLatin1Char('|'));
+                   if (s.size() == 3) {
+                     phase3 << s.mid(0, 2).join(QLatin1Char('|'));
+                     starts << s[2];
+                     editFollows = editFollows && s[2].mid(14) == f.Edit1->text();
+                   }
+                 });
+    QVERIFY(busyAndStop);
+    QVERIFY(editFollows);  // the start-die edit shows the die being walked
+    QCOMPARE(phase2, QSet<QString>{kNodesBuilt + QLatin1Char('|') + kFindBeats});
+    QCOMPARE(phase3, QSet<QString>{kNodesBuilt + QLatin1Char('|') + kPairsBuilt});
+    QVERIFY(starts.contains(QStringLiteral("Checking from 1,1,5,5,5,5")));
+    QCOMPARE(starts.size(), 267);  // every start die up to the last that begins with 1
+    QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
+    QCOMPARE(f.Memo2->LineCount(), 2);
+    QCOMPARE(f.Memo2->LineText(0), QStringLiteral("Solution set of 4 found: "));
+    QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
+    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(f.Edit1->text(), QStringLiteral("2,2,2,2,2,2"));
+    QCOMPARE(f.Tag(), 0);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    // The chain line is wider than the box: it is scrolled to, not wrapped.
+    QVERIFY(f.Memo2->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(f.Memo2->horizontalScrollBar()->maximum() + f.Memo2->viewport()->width() >=
+            f.Memo2->fontMetrics().horizontalAdvance(kPuzzleChain));
+  }
+
+  // Catches a Stop button that does not stop, writes other status lines
+  // than the run's table, leaves the flag or caption set, or lets a second
+  // click start a run while the stopped one unwinds.
+  void stopByButton_data() {
+    QTest::addColumn<int>("phase");
+    QTest::newRow("phase 2") << 2;
+    QTest::newRow("phase 3") << 3;
+  }
+  void stopByButton() {
+    QFETCH(int, phase);
+    TForm1& f = W->Form;
+    bool stopped = false, clickedAgain = false;
+    QString walked;
+    int startsSeen = 0;
+    QString last;
+    DuringYields([&] { W->ClickSolve(); },
+                 [&] {
+                   if (!f.Search().Running()) return;
+                   if (stopped) {
+                     if (!clickedAgain) {
+                       clickedAgain = true;
+                       W->ClickSolve();  // caption reads "Solve" again
+                     }
+                     return;
+                   }
+                   const QStringList s = W->Status();
+                   const bool now = phase == 2
+                                        ? s.size() == 2 && s[1] == kFindBeats
+                                        : InPhase3() && s.last() != last && ++startsSeen == 5;
+                   last = s.last();
+                   if (!now) return;
+                   walked = f.Edit1->text();
+                   stopped = true;
+                   W->ClickSolve();
+                 });
+    QVERIFY(stopped);
+    QStringList want;
+    if (phase == 2) {
+      want = {kNodesBuilt, kFindBeats, kStopped, kStopped};
+    } else {
+      want = {kNodesBuilt, kPairsBuilt, QStringLiteral("Checking from ") + walked, kStopped};
+      QVERIFY(clickedAgain);  // the unwinding walk yields once more
+      QCOMPARE(f.Edit1->text(), walked);
+    }
+    QCOMPARE(W->Status(), want);
+    QCOMPARE(f.Tag(), 0);
+    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QVERIFY(!f.Search().Running());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    if (phase == 2) QCOMPARE(f.Memo2->LineCount(), 0);
+
+    // A new run begins at the die the stopped one was walking.
+    W->ClickSolve();
+    QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
+  }
+
+  // Catches a click into the solutions box that does not stop the search,
+  // adds a status line, or shows the card sheet other than modally with the
+  // clicked solution and the normal cursor.
+  void clickDuringSearch() {
+    TForm1& f = W->Form;
+    std::optional<TSheetSeen> seen;
+    QString walked;
+    bool clicked = false;
+    seen = WatchSheet(*W, [&] {
+      DuringYields([&] { W->ClickSolve(); },
+                   [&] {
+                     if (clicked || !InPhase3() || f.Memo2->LineCount() < 2) return;
+                     clicked = true;
+                     walked = W->Status().last();
+                     W->ClickLine(1);
+                   });
+    });
+    QVERIFY(clicked);
+    QVERIFY(seen.has_value());
+    QVERIFY(seen->Modal);
+    QVERIFY(seen->ArrowCursor);
+    QCOMPARE(seen->Faces, 6);
+    QCOMPARE(seen->Answer.DiceCount, 4);
+    QCOMPARE(seen->Answer.Dice, f.Search().Solutions().Answer(0).Dice);
+    QCOMPARE(seen->Graph, &f.Search().Graph());
+    QCOMPARE(W->Status(), (QStringList{kNodesBuilt, kPairsBuilt, walked}));
+    QVERIFY(walked != QStringLiteral("Checking from 2,2,2,2,2,2"));
+    QCOMPARE(f.Tag(), 0);
+    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+  }
+
+  // Catches clicked lines mapped to the wrong solution, a line without a
+  // solution that opens something, a list lost when the focus comes back,
+  // and a face count taken from a field changed after the search.
+  void clickLines() {
+    TForm1& f = W->Form;
+    SetFields(3, 6, 55, 4, "1,1,1");
+    W->ClickSolve();
+    const TSolutions& list = f.Search().Solutions();
+    QCOMPARE(list.Count(), 17);
+    QCOMPARE(f.Memo2->LineText(1),
+             QStringLiteral("1,4,4(P:0.67)>3,3,3(P:0.67)>2,2,5(P:0.56)>1,4,4"));
+
+    // The field changed and left after the search: the dice keep 3 faces.
+    f.SpinEdit1->setFocus();
+    QTRY_VERIFY(f.SpinEdit1->hasFocus());
+    f.SpinEdit1->selectAll();
+    QTest::keyClicks(f.SpinEdit1, QStringLiteral("5"));
+    f.Edit1->setFocus();
+    QTRY_COMPARE(f.Search().Params().FaceCount, 5);
+
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {33, 16}, {34, -1}};
+    for (auto [line, entry] : cases) {
+      const std::optional<TSheetSeen> seen = WatchSheet(*W, [&] { W->ClickLine(line); });
+      QCOMPARE(f.Tag(), 2);
+      if (entry < 0) {
+        QVERIFY2(!seen, qPrintable(QString::number(line)));
+        continue;
+      }
+      QVERIFY2(seen.has_value(), qPrintable(QString::number(line)));
+      QCOMPARE(seen->Answer.Dice, list.Answer(entry).Dice);
+      QCOMPARE(seen->Faces, 3);
+      // Back in the main window: the list must still be there.
+      QVERIFY(QTest::qWaitForWindowActive(&f));
+      QCOMPARE(list.Count(), 17);
+    }
+    // Below the last line of a scrolled box is the empty line as well.
+    f.Memo2->verticalScrollBar()->setValue(f.Memo2->verticalScrollBar()->maximum());
+    const std::optional<TSheetSeen> below = WatchSheet(*W, [&] {
+      QTest::mouseClick(f.Memo2->viewport(), Qt::LeftButton, {},
+                        QPoint(30, f.Memo2->viewport()->height() - 2));
+    });
+    QVERIFY(!below);
+    QCOMPARE(f.Memo2->CaretLine(), 34);
+  }
+
+  // Catches a click into the empty box that opens something, or a flag
+  // left at 2 that spoils the next run.
+  void clickEmptyBox() {
+    TForm1& f = W->Form;
+    const std::optional<TSheetSeen> seen = WatchSheet(*W, [&] { W->ClickLine(0); });
+    QVERIFY(!seen);
+    QCOMPARE(f.Tag(), 2);
+    W->ClickSolve();
+    QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
+    QCOMPARE(f.Tag(), 0);
+  }
+
+  // Catches selected lines that are not copied, or copied in part.
+  void copyLines() {
+    TForm1& f = W->Form;
+    SetFields(3, 6, 55, 4, "1,1,1");
+    W->ClickSolve();
+    f.Memo2->setFocus();
+    QTest::keyClick(f.Memo2, Qt::Key_Home);
+    QTest::keyClick(f.Memo2, Qt::Key_Down);
+    QTest::keyClick(f.Memo2, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(f.Memo2, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(f.Memo2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), f.Memo2->LineText(1) + QLatin1Char('\n') +
+                                                    f.Memo2->LineText(2) + QLatin1Char('\n') +
+                                                    f.Memo2->LineText(3));
+    QTest::keyClick(f.Memo2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Memo2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n')).size(), 34);
+  }
+
+  // Catches a close during a search that is refused, prompts, or leaves
+  // the event loop running.
+  void closeDuringSearch() {
+    TForm1& f = W->Form;
+    bool closed = false;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, [&] {
+      if (!closed && f.Search().Running() && InPhase3()) {
+        closed = true;
+        f.close();
+      }
+    });
+    closer.start();
+    QTimer::singleShot(0, [&] { W->ClickSolve(); });
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });  // the loop must end long before
+    const int code = QApplication::exec();
+    QCOMPARE(code, 0);
+    QVERIFY(closed);
+    QVERIFY(!f.isVisible());
+    QVERIFY(!f.Search().Running());
+    QVERIFY(InPhase3());  // ended by the close, not by the cut-off; no line added
+    QCOMPARE(f.Tag(), 0);
+  }
+};
+
+QTEST_MAIN(SearchWindowTest)
+#include "search_window_test.moc"

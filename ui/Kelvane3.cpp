@@ -1,0 +1,16 @@
+// Kelvane3: the main window and the card sheet window, until the main
+// window is closed.
+#include <QApplication>
+
+#include "U_Kelvane3.h"
+#include "U_PrintCards.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kelvane3"));
+  TForm1 form1;
+  TForm2 form2(&form1);  // hidden until a solution is clicked
+  form1.SetCardSheet(&form2);
+  form1.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,14 @@
+// The fixed texts of the main window: the introduction page and the help
+// beside the parameters, one entry per line.
+#pragma once
+
+#include <QString>
+
+inline constexpr int kIntroLineCount = 34;
+inline constexpr int kHelpLineCount = 28;
+
+extern const char* const kIntroLines[kIntroLineCount];
+extern const char* const kHelpLines[kHelpLineCount];
+
+// The lines joined into the text of a multi-line box.
+QString JoinLines(const char* const* lines, int count);

@@ -1,0 +1,277 @@
+#include "U_Kelvane3.h"
+
+#include "KelvaneCredit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "DiceParams.h"
+#include "TSolutionsView.h"
+#include "TSpinEdit.h"
+#include "U_PrintCards.h"
+
+namespace {
+
+constexpr int kOuterWidth = 800;
+constexpr int kOuterHeight = 582;
+// Long enough for the event loop to cost the search next to nothing, short
+// enough for the window to answer a click at once.
+constexpr std::int64_t kDefaultYieldIntervalNs = 5'000'000;
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), DiceSearch(*this), YieldIntervalNs(kDefaultYieldIntervalNs) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
+  setFont(FormFont(11));
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  BuildIntroSheet();
+  BuildSolveSheet();
+  BuildCreditLine();
+  PageControl1->setCurrentWidget(IntroSheet);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(PageControl1, 1);
+  layout->addWidget(StaticText1);
+
+  StatusLines << QString();  // the status box starts with one empty line
+  resize(kOuterWidth, kOuterHeight);
+}
+
+TForm1::~TForm1() = default;
+
+// Window -------------------------------------------------------------------
+
+void TForm1::PlaceWindow() {
+  // The outer size counts the frame, which is known once the window is shown.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+  if (QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    move(area.x() + (area.width() - kOuterWidth) / 2,
+         area.y() + (area.height() - kOuterHeight) / 2);
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!Placed) {
+    Placed = true;
+    PlaceWindow();
+  }
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !WasActivated) {
+    WasActivated = true;
+    // The frame is there by now where a window manager adds one.
+    PlaceWindow();
+    FormActivate();
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      StaticText1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    StaticText1Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Handlers -----------------------------------------------------------------
+
+void TForm1::FormActivate() {
+  DiceSearch.FormActivate();
+  Memo2->Reset();
+  PageControl1->setCurrentWidget(IntroSheet);
+}
+
+void TForm1::FormCloseQuery() {
+  TagValue = 1;
+}
+
+void TForm1::SpinEditChange() {
+  DiceSearch.SpinEditChange();
+}
+
+void TForm1::SolvebtnClick() {
+  // The click was handled by the event loop just now: the run's first
+  // yields need not hand control back at once.
+  LastProcessedNs = MonotonicNs();
+  DiceSearch.SolvebtnClick();
+  // Solutions found since the last yield that handled events.
+  Memo2->Sync();
+  FlushPending();
+}
+
+void TForm1::Memo2Click() {
+  TagValue = 2;
+  ProcessPendingEvents();
+  SetBusyCursor(false);
+  const std::int64_t entry = Memo2->CaretLine() / 2;
+  const TSolutions& list = DiceSearch.Solutions();
+  if (CardSheet == nullptr || entry >= Memo2->LineCount() / 2 || entry >= list.Count()) return;
+  // The sheet lays out the dice by their own face count, which a field
+  // changed since the search no longer tells.
+  const TGraphList* graph = list.Graph();
+  CardSheet->Faces = static_cast<int>(DieFaces(graph->Strings(list.Die(entry, 1))).size());
+  CardSheet->Answer = list.Answer(entry);
+  CardSheet->Graph = graph;
+  CardSheet->exec();
+}
+
+void TForm1::StaticText1Click() {
+  QDesktopServices::openUrl(KelvaneDocumentationUrl());
+}
+
+// Host -----------------------------------------------------------------------
+
+std::string TForm1::SpinEditText(int index) {
+  const TSpinEdit* spins[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4};
+  return spins[index - 1]->text().toStdString();
+}
+
+std::string TForm1::Edit1Text() {
+  return Edit1Dirty ? Edit1Pending : Edit1->text().toStdString();
+}
+
+void TForm1::SetEdit1Text(const std::string& text) {
+  // A run writes every start die here; the box shows the last one from the
+  // next yield that handles events.
+  Edit1Pending = text;
+  Edit1Dirty = true;
+  if (!DiceSearch.Running()) FlushPending();
+}
+
+void TForm1::StatusClear() {
+  StatusLines.clear();
+  StatusDirty = StatusReshaped = true;
+}
+
+void TForm1::StatusAppend(const std::string& line) {
+  StatusLines << Q(line);
+  StatusDirty = StatusReshaped = true;
+}
+
+void TForm1::StatusReplace(int index, const std::string& line) {
+  StatusLines[index] = Q(line);
+  StatusDirty = true;
+  if (index != StatusLines.size() - 1) StatusReshaped = true;
+}
+
+std::string TForm1::StatusLine(int index) {
+  return StatusLines.at(index).toStdString();
+}
+
+int TForm1::StatusCount() {
+  return static_cast<int>(StatusLines.size());
+}
+
+void TForm1::FlushPending() {
+  if (Edit1Dirty) {
+    Edit1Dirty = false;
+    Edit1->setText(Q(Edit1Pending));
+  }
+  if (StatusDirty) {
+    StatusDirty = false;
+    Memo3->setPlainText(StatusLines.join(QLatin1Char('\n')));
+  }
+}
+
+void TForm1::StatusRepaint() {
+  // Every change but the progress in the last line (a new phase) is drawn
+  // at once. A last line replaced within a yield interval of the last
+  // drawing is drawn by the next yield that handles events: drawing costs
+  // more than a whole step of the walk.
+  if (!StatusReshaped && MonotonicNs() - StatusDrawnNs < YieldIntervalNs) return;
+  StatusReshaped = false;
+  FlushPending();
+  Memo3->viewport()->repaint();
+  StatusDrawnNs = MonotonicNs();
+}
+
+void TForm1::SolutionsClear() {
+  Memo2->Reset();
+}
+
+void TForm1::SolutionAdded(const TSolutions& /*list*/, std::int64_t /*index*/) {
+  // The view takes the new records in at the next yield that handles events.
+}
+
+std::string TForm1::SolveCaption() {
+  return Solvebtn->text().toStdString();
+}
+
+void TForm1::SetSolveCaption(const std::string& caption) {
+  Solvebtn->setText(Q(caption));
+}
+
+void TForm1::SetBusyCursor(bool busy) {
+  if (busy == BusyCursor) return;
+  BusyCursor = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+std::int64_t TForm1::MonotonicNs() {
+  // The coarse clock is read without a system call in a few nanoseconds,
+  // several times faster than the fine one; its ticks of a few
+  // milliseconds are fine enough for the interval.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+void TForm1::Yield() {
+  if (YieldIntervalNs > 0 && MonotonicNs() - LastProcessedNs < YieldIntervalNs) return;
+  ProcessPendingEvents();
+}
+
+void TForm1::ProcessPendingEvents() {
+  Memo2->Sync();
+  FlushPending();
+  ++Processed;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  LastProcessedNs = MonotonicNs();
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+  QMessageBox::information(this, QGuiApplication::applicationDisplayName(), Q(text));
+}
+
+std::string TForm1::DecimalSeparator() {
+  return QLocale().decimalPoint().toStdString();
+}
