@@ -3,6 +3,7 @@
 #include "KelvaneCredit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -129,6 +130,8 @@ void TForm1::SolvebtnClick() {
   // The click was handled by the event loop just now: the run's first
   // yields need not hand control back at once.
   LastProcessedNs = MonotonicNs();
+  // A run keeps the mode it starts with; the box is read only here.
+  if (!DiceSearch.Running()) DiceSearch.EverySetOnce = EverySetOnceBox->isChecked();
   DiceSearch.SolvebtnClick();
   // Solutions found since the last yield that handled events.
   Memo2->Sync();

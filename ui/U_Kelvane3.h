@@ -11,6 +11,7 @@
 #include "TSearchHost.h"
 
 class QLabel;
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -89,6 +90,7 @@ class TForm1 : public QWidget, public TSearchHost {
   TSpinEdit* SpinEdit3 = nullptr;
   TSpinEdit* SpinEdit4 = nullptr;
   QLineEdit* Edit1 = nullptr;
+  QCheckBox* EverySetOnceBox = nullptr;  // "List every set once"
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;

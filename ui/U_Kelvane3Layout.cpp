@@ -1,5 +1,6 @@
 // The controls of the main window, at their places.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "U_Kelvane3.h"
 
 #include "KelvaneCredit.h"
+#include "TEverySetSearch.h"
 
 namespace {
 
@@ -96,6 +98,16 @@ void TForm1::BuildSolveSheet() {
   Edit1 = new QLineEdit(QString::fromLatin1(kInitialStartDie), page);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(224, 288, 121, 21);
+
+  // The second search mode; while it is on, Edit1 and the cut-off do not apply.
+  EverySetOnceBox = new QCheckBox(QString::fromLatin1(kEverySetOnceCaption), page);
+  EverySetOnceBox->setObjectName(QStringLiteral("EverySetOnceBox"));
+  EverySetOnceBox->setFont(FormFont(11));
+  EverySetOnceBox->setToolTip(QString::fromLatin1(kEverySetOnceHelp));
+  EverySetOnceBox->setStatusTip(QString::fromLatin1(kEverySetOnceHelp));
+  EverySetOnceBox->setWhatsThis(QString::fromLatin1(kEverySetOnceHelp));
+  EverySetOnceBox->setGeometry(224, 320, 130, 17);
+  EverySetOnceBox->adjustSize();
 
   Solvebtn = new QPushButton(QStringLiteral("Solve"), page);
   Solvebtn->setObjectName(QStringLiteral("Solvebtn"));

@@ -1,5 +1,6 @@
 // Searches run from the main window: the run with the defaults, stopping it
 // from inside its yields, the solution click and closing the window.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSet>
@@ -73,6 +74,39 @@ class SearchWindowTest : public QObject {
     QVERIFY(f.Memo2->horizontalScrollBar()->maximum() > 0);
     QVERIFY(f.Memo2->horizontalScrollBar()->maximum() + f.Memo2->viewport()->width() >=
             f.Memo2->fontMetrics().horizontalAdvance(kPuzzleChain));
+  }
+
+  // Catches a check box that is missing, on at start, or not handed to the
+  // run: with it on, the window lists every distinct set once, from any start.
+  void everySetOnceBox() {
+    TForm1& f = W->Form;
+    QCheckBox* box = f.EverySetOnceBox;
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QStringLiteral("List every set once"));
+    QVERIFY(!box->isChecked());
+    QVERIFY(!box->toolTip().isEmpty());
+    QVERIFY(box->geometry().top() >= f.Edit1->geometry().bottom());  // below the start die
+    QVERIFY(box->geometry().bottom() <= f.Solvebtn->geometry().top());
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    f.SpinEdit3->setValue(52);
+    f.SpinEdit4->setValue(3);
+    f.Edit1->setText(QStringLiteral("2,2,2,2,2,2"));  // does not apply in this mode
+    W->Form.SetYieldInterval(5);
+    W->ClickSolve();
+    QCOMPARE(f.Memo2->LineCount(), 2 * 9780);
+    QVERIFY(W->Status().last().endsWith(QStringLiteral("Sets found: 3 dice 9780")));
+    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+
+    // Off again: the walk of the introduction's puzzle, as before.
+    QTest::mouseClick(box, Qt::LeftButton);
+    f.SpinEdit3->setValue(66);
+    f.SpinEdit4->setValue(5);
+    f.Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
+    W->ClickSolve();
+    QCOMPARE(f.Memo2->LineCount(), 2);
+    QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
   }
 
   // Catches a Stop button that does not stop, writes other status lines
