@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "U_Kelvane3.h"
@@ -40,5 +41,15 @@ int main(int argc, char** argv) {
   Shot(dir, "3-solve-after");
   form1.PageControl1->setCurrentWidget(form1.IntroSheet);
   Shot(dir, "4-introduction-after");
+
+  // The card sheet of the puzzle's solution: fronts as it opens, then backs.
+  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  QTimer::singleShot(300, &form2, [&] {
+    Shot(dir, "5-card-sheet-fronts");
+    form2.PreviewbackBtn->click();
+    Shot(dir, "6-card-sheet-backs");
+    form2.CloseBt->click();
+  });
+  form1.Memo2Click();  // with the caret on line 0: the first solution
   return 0;
 }
