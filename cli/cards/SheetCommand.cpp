@@ -89,9 +89,9 @@ std::string ParseOptions(const QStringList& args, TSheetOptions& o) {
 }
 
 std::string BackNames(const std::vector<TDecks>& backs) {
-  std::string names;
-  for (TDecks b : backs) names += (names.empty() ? "" : " ") + BackName(b).toStdString();
-  return names;
+  QStringList names;
+  for (TDecks b : backs) names << BackName(b);
+  return names.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
