@@ -252,5 +252,16 @@ int main(int argc, char** argv) {
       "\nDefaults end to end: kelvane-search %.3f s, baseline run %.3f s: %.0f times "
       "faster\n",
       cli, baseline, baseline / cli);
+
+  // The solution records behind the solutions box: ten million sets of four.
+  const double mb = InChild([] {
+    TSolutions list;
+    const std::int32_t chain[] = {0, 11, 222, 333, 444};
+    const auto t0 = Clock::now();
+    for (int k = 0; k < 10000000; ++k) list.Add(chain, 4);
+    std::printf("\nTen million solution records: appended in %.3f s, %.0f MB held",
+                Seconds(t0, Clock::now()), list.MemoryBytes() / 1048576.0);
+  });
+  std::printf(", peak %.0f MB\n", mb);
   return 0;
 }
