@@ -47,7 +47,8 @@ class TEverySetSearch {
   TLayout Layout = TLayout::Automatic;
 
   // The walk phase of a run: status lines, yields and stop tests as in the
-  // Parts' walk; at its end the last status line gives the counts by size.
+  // default walk (TDiceSearch::ExtendChain); at its end the last status line
+  // gives the counts by size.
   void Walk();
 
   // Sets found by size: Counts()[k] for k dice, k from 1 to MaxSetSize.
