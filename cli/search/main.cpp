@@ -34,6 +34,12 @@ std::string LocaleDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all, so that an early Ctrl-C is kept for the run's first yield.
+  struct sigaction action = {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+
   TSearchOptions options;
   std::string error;
   if (!ParseSearchOptions(argc, argv, options, error)) {
@@ -70,11 +76,6 @@ int main(int argc, char** argv) {
   host.Edit = options.Start;
   search.EverySetOnce = options.EverySetOnce;
   search.CountOnly = options.CountOnly;
-
-  struct sigaction action = {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
 
   search.SolvebtnClick();
 
