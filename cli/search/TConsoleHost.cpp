@@ -12,11 +12,12 @@ TConsoleHost::TConsoleHost(std::FILE* out, std::FILE* err)
 
 void TConsoleHost::SetEdit1Text(const std::string& text) {
   Edit = text;
-  if (Search && Search->Running()) ++StartsBegun;
 }
 
 void TConsoleHost::StatusReplace(int index, const std::string& line) {
   if (index >= 0 && index < StatusCount()) Status[index] = line;
+  // Each start die of the walk is announced by its "Checking from" line.
+  if (line.rfind("Checking from ", 0) == 0) ++StartsBegun;
 }
 
 std::string TConsoleHost::StatusLine(int index) {
