@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -107,6 +108,16 @@ class SearchWindowTest : public QObject {
     W->ClickSolve();
     QCOMPARE(f.Memo2->LineCount(), 2);
     QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
+  }
+
+  // Catches link texts that ignore the user's decimal separator.
+  void linkTextsFollowTheLocale() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    W->ClickSolve();
+    QLocale::setDefault(before);
+    QCOMPARE(W->Form.Memo2->LineText(1),
+             QString(kPuzzleChain).replace(QStringLiteral("0.67"), QStringLiteral("0,67")));
   }
 
   // Catches a Stop button that does not stop, writes other status lines
