@@ -47,8 +47,14 @@ void TCard::Paint() {
 
 void TCard::paintEvent(QPaintEvent*) {
   // Looked up at every paint; an unknown name throws before anything is drawn.
-  const QImage picture = CardPicture(PictureName());
-  {
+  const QString name = PictureName();
+  if (devicePixelRatioF() > 1) {
+    // A high-density screen: the drawing at the device's resolution, not the
+    // bitmap enlarged. DrawCardPicture also throws before drawing anything.
+    QPainter painter(this);
+    DrawCardPicture(painter, name, QRectF(0, 0, kCardWidth, kCardHeight));
+  } else {
+    const QImage picture = CardPicture(name);
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
   }

@@ -40,7 +40,8 @@ class TCard : public QWidget {
   void Paint();
 
  protected:
-  // Draws the picture at (0, 0) at its own size, then restores the size to
+  // Draws the picture at (0, 0) at its own size (from its vector drawing on a
+  // screen of more than one device pixel per pixel), then restores the size to
   // 71 x 96, so a size set from outside lasts until the next paint.
   void paintEvent(QPaintEvent* event) override;
 

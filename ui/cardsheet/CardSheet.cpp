@@ -72,13 +72,16 @@ void DrawCardSheet(int n, bool backs, int w, int h, QPainter& canvas, int across
     if (drawnW <= 0 || drawnH <= 0 || x >= w || y >= h || x + drawnW <= 0 || y + drawnH <= 0) {
       continue;  // nothing of it inside the area
     }
-    const QRect target(static_cast<int>(x), static_cast<int>(y), static_cast<int>(drawnW),
-                       static_cast<int>(drawnH));
+    // In floating point: a card that begins inside a huge area may end past
+    // the largest int, which a QRect's right edge cannot hold. Whole numbers
+    // of this size are exact in a double, so ordinary sheets draw as before.
+    const QRectF target(static_cast<double>(x), static_cast<double>(y), static_cast<double>(drawnW),
+                        static_cast<double>(drawnH));
     if (drawing == TCardDrawing::Bitmap) {
       picture = CardPicture(card->PictureName());
       canvas.drawImage(target, picture);
     } else {
-      DrawCardPicture(canvas, card->PictureName(), QRectF(target));
+      DrawCardPicture(canvas, card->PictureName(), target);
     }
   }
   canvas.restore();

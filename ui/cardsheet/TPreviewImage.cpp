@@ -5,8 +5,11 @@
 TPreviewImage::TPreviewImage(QWidget* parent) : QWidget(parent) {}
 
 QImage& TPreviewImage::Canvas() {
-  if (picture_.size() != size()) {
-    picture_ = QImage(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
+    picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
   }
   return picture_;
@@ -15,5 +18,6 @@ QImage& TPreviewImage::Canvas() {
 void TPreviewImage::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+  // Drawn at its logical size: pixel for pixel on the device.
+  painter.drawImage(QPointF(0, 0), picture_);
 }

@@ -184,9 +184,14 @@ void TForm2::DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas,
 void TForm2::DrawPreview(bool backs) {
   QImage& picture = Image1->Canvas();
   {
+    // The sheet is laid out on the control's logical 569 x 449 whatever the
+    // screen's density; the painter scales to the picture's device pixels.
+    // There a stretched 71 x 96 bitmap would show its pixels as blocks, so
+    // past 1:1 the cards are drawn from their vector drawing.
     QPainter painter(&picture);
-    DrawCardSheet(CardCount(), backs, picture.width(), picture.height(), painter,
-                  TCardDrawing::Bitmap);
+    const TCardDrawing drawing =
+        picture.devicePixelRatio() > 1 ? TCardDrawing::Vector : TCardDrawing::Bitmap;
+    DrawCardSheet(CardCount(), backs, Image1->width(), Image1->height(), painter, drawing);
   }
   Image1->update();
 }

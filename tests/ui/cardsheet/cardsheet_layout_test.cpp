@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -156,6 +157,35 @@ class CardSheetLayoutTest : public QObject {
     // Sharp: the vector drawing differs from the 71 x 96 bitmap blown up.
     const QImage blownUp = Stretched(d.deck.Cards[0]->PictureName(), QSize(420, 573));
     QVERIFY(page.copy(cards[0]) != blownUp);
+  }
+
+  // Catches a card rectangle formed in int on a huge area (found by
+  // fuzzing): the second card of a one-column sheet on 2^31 - 1 square
+  // starts inside the area but ends past the largest int, an overflow the
+  // sanitizer build traps. Seen through a painter moved onto a spot inside
+  // each card, both must show that spot of their picture.
+  void hugeAreaCardsEndingPastIntRange() {
+    TIntroDeck d(1);
+    const int big = std::numeric_limits<int>::max();
+    const TSheetLayout l = *SheetLayout(big, big, 1, 1);
+    const double w = l.CardW - l.Gap, h = l.CardH - l.Gap;
+    QVERIFY(l.MarginY + l.CardH + h > big);  // the case meant
+    d.deck.Cards[1]->SetShowDeck(true);
+    const QImage picture = CardPicture(d.deck.Cards[1]->PictureName());
+    for (int i : {0, 1}) {
+      d.deck.Cards[static_cast<std::size_t>(i)]->SetDeckType(d.deck.Cards[1]->DeckType());
+      QImage spot(8, 8, QImage::Format_RGB32);
+      spot.fill(Qt::black);
+      {
+        QPainter p(&spot);
+        p.translate(-(static_cast<double>(l.MarginX) + 0.3 * w),
+                    -(static_cast<double>(l.MarginY + i * l.CardH) + 0.3 * h));
+        DrawCardSheet(2, true, big, big, p, 1, 1, d.deck, TCardDrawing::Bitmap);
+      }
+      QImage expected(8, 8, QImage::Format_RGB32);
+      expected.fill(picture.pixel(21, 28));  // 0.3 of 71 x 96
+      QCOMPARE(spot, expected);
+    }
   }
 
   // Catches a grid below one column that draws cards or leaves the area unpainted.
