@@ -43,7 +43,7 @@ std::int32_t Take32(const std::uint8_t*& data, std::size_t& size) {
 
 void CheckLayout(int w, int h, int across, int down) {
   const std::optional<TSheetLayout> layout = SheetLayout(w, h, across, down);
-  if (across < 1 || down < 1) {
+  if (across < 1 || down < 1 || w <= 0 || h <= 0) {
     if (layout) std::abort();
     return;
   }
@@ -54,7 +54,6 @@ void CheckLayout(int w, int h, int across, int down) {
   if (l.CellH != 9 * static_cast<std::int64_t>(h) / 10 / down + l.Gap) std::abort();
   if (l.MarginX != (w - static_cast<std::int64_t>(across) * l.CardW) / 2) std::abort();
   if (l.MarginY != (h - static_cast<std::int64_t>(down) * l.CardH) / 2) std::abort();
-  if (w < 0 || h < 0) return;  // nothing is drawn there
   // A card fits its cell, keeps the picture's proportions to the pixel and
   // fills the cell in the direction that decides the scale.
   if (!(l.Scale > 0) || l.CardW < 0 || l.CardH < 0 || l.CardW > l.CellW || l.CardH > l.CellH)

@@ -11,7 +11,9 @@
 #include <algorithm>
 
 std::optional<TSheetLayout> SheetLayout(int w, int h, int across, int down) {
-  if (across < 1 || down < 1) return std::nullopt;
+  // A negative area would make the scale negative and the card size an int
+  // out of range (found by fuzzing); no area, no layout.
+  if (across < 1 || down < 1 || w <= 0 || h <= 0) return std::nullopt;
   TSheetLayout l;
   l.Gap = std::max(h / 200, 5);
   // 64-bit products: 9 x W overflows an int for areas past 238 million pixels.

@@ -91,6 +91,16 @@ class CardSheetLayoutTest : public QObject {
     QVERIFY(SheetLayout(569, 449, std::numeric_limits<int>::max(), 4).has_value());
   }
 
+  // Found by fuzzing: a negative area gave a negative scale and a card size
+  // outside the range of int. An empty area has no layout.
+  void noLayoutOnAnEmptyArea() {
+    const int most = std::numeric_limits<int>::max();
+    for (const auto& [w, h] : {std::pair{-2147024897, most}, {0, 449}, {569, 0}, {-1, -1}}) {
+      QVERIFY(!SheetLayout(w, h, 1, 1).has_value());
+    }
+    QVERIFY(SheetLayout(most, most, 1, 1).has_value());
+  }
+
   void previewPixels_data() {
     QTest::addColumn<int>("across");
     QTest::addColumn<int>("down");
