@@ -49,12 +49,13 @@ void CheckLayout(int w, int h, int across, int down) {
   }
   if (!layout) std::abort();
   const TSheetLayout& l = *layout;
+  w = std::max(w, 0);  // a negative size counts as none
+  h = std::max(h, 0);
   if (l.Gap != std::max(h / 200, 5)) std::abort();
   if (l.CellW != 9 * static_cast<std::int64_t>(w) / 10 / across + l.Gap) std::abort();
   if (l.CellH != 9 * static_cast<std::int64_t>(h) / 10 / down + l.Gap) std::abort();
   if (l.MarginX != (w - static_cast<std::int64_t>(across) * l.CardW) / 2) std::abort();
   if (l.MarginY != (h - static_cast<std::int64_t>(down) * l.CardH) / 2) std::abort();
-  if (w < 0 || h < 0) return;  // nothing is drawn there
   // A card fits its cell, keeps the picture's proportions to the pixel and
   // fills the cell in the direction that decides the scale.
   if (!(l.Scale > 0) || l.CardW < 0 || l.CardH < 0 || l.CardW > l.CellW || l.CardH > l.CellH)
