@@ -43,12 +43,14 @@ std::int32_t Take32(const std::uint8_t*& data, std::size_t& size) {
 
 void CheckLayout(int w, int h, int across, int down) {
   const std::optional<TSheetLayout> layout = SheetLayout(w, h, across, down);
-  if (across < 1 || down < 1 || w <= 0 || h <= 0) {
+  if (across < 1 || down < 1) {
     if (layout) std::abort();
     return;
   }
   if (!layout) std::abort();
   const TSheetLayout& l = *layout;
+  w = std::max(w, 0);  // a negative size counts as none
+  h = std::max(h, 0);
   if (l.Gap != std::max(h / 200, 5)) std::abort();
   if (l.CellW != 9 * static_cast<std::int64_t>(w) / 10 / across + l.Gap) std::abort();
   if (l.CellH != 9 * static_cast<std::int64_t>(h) / 10 / down + l.Gap) std::abort();

@@ -2,8 +2,9 @@
 // any point, keys into the focused control, field texts of every kind,
 // Solve and Stop, solution clicks that open the card sheet inside a running
 // search, and everything the card sheet offers, printing through the dialog
-// stand-in. The seed is printed; KELVANE_MONKEY_SEED repeats a run and
-// KELVANE_MONKEY_SECONDS sets its length.
+// stand-in. The seed is printed; KELVANE_MONKEY_SEED repeats its choices
+// (where in a run they land follows the clock, as runs are stopped after a
+// time) and KELVANE_MONKEY_SECONDS sets the length.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -413,8 +414,9 @@ class MonkeyTest : public QObject {
     tick.start();
     done.exec();
     tick.stop();
-    qInfo("%d actions, %d runs, %d card sheets, %d printed, %d cancelled, %lld s", Actions,
-          Form->Runs, SheetsOpened, Printed, Cancelled, clock.elapsed() / 1000);
+    qInfo("%d actions, %d runs, %d card sheets, %d printed, %d cancelled, %d links, %lld s",
+          Actions, Form->Runs, SheetsOpened, Printed, Cancelled, Urls.Opened,
+          clock.elapsed() / 1000);
 
     QVERIFY2(Faults.isEmpty(), qPrintable(Faults.mid(0, 5).join(QLatin1String("; "))));
     QVERIFY(!Form->Nested);

@@ -11,9 +11,11 @@
 #include <algorithm>
 
 std::optional<TSheetLayout> SheetLayout(int w, int h, int across, int down) {
-  // A negative area would make the scale negative and the card size an int
-  // out of range (found by fuzzing); no area, no layout.
-  if (across < 1 || down < 1 || w <= 0 || h <= 0) return std::nullopt;
+  if (across < 1 || down < 1) return std::nullopt;
+  // An area of negative size has none: such a width scaled to a card height
+  // would overflow an int.
+  w = std::max(w, 0);
+  h = std::max(h, 0);
   TSheetLayout l;
   l.Gap = std::max(h / 200, 5);
   // 64-bit products: 9 x W overflows an int for areas past 238 million pixels.

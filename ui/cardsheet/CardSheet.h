@@ -28,9 +28,9 @@ struct TSheetLayout {
 };
 
 // The layout of `across` x `down` cards on w x h; none when either count is
-// below 1 or the area is empty. The scale is a double, but the card size is the truncated product
-// of the picture size and that double formed in long double, so a scale that
-// rounded to just below an exact quotient gives a card one pixel smaller.
+// below 1. A negative w or h counts as 0. The scale is a double, but the card size is the truncated
+// product of the picture size and that double formed in long double, so a scale that rounded to
+// just below an exact quotient gives a card one pixel smaller.
 std::optional<TSheetLayout> SheetLayout(int w, int h, int across, int down);
 
 // How a card's picture reaches the target: the 71 x 96 bitmap stretched

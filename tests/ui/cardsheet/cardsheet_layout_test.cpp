@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -91,14 +92,25 @@ class CardSheetLayoutTest : public QObject {
     QVERIFY(SheetLayout(569, 449, std::numeric_limits<int>::max(), 4).has_value());
   }
 
-  // Found by fuzzing: a negative area gave a negative scale and a card size
-  // outside the range of int. An empty area has no layout.
-  void noLayoutOnAnEmptyArea() {
-    const int most = std::numeric_limits<int>::max();
-    for (const auto& [w, h] : {std::pair{-2147024897, most}, {0, 449}, {569, 0}, {-1, -1}}) {
-      QVERIFY(!SheetLayout(w, h, 1, 1).has_value());
+  // Catches a negative area scaled into an int overflow (found by fuzzing:
+  // a width near -2^31 gave a card height below the smallest int, which the
+  // sanitizer build traps): a negative size lays out as 0.
+  void negativeAreaCountsAsNone() {
+    const int big = std::numeric_limits<int>::max();
+    for (const auto& [w, h, a, d] : {std::tuple{-2147481372, big, 1, 796161},
+                                     {-569, 449, 6, 4},
+                                     {569, -449, 6, 4},
+                                     {-big - 1, -big - 1, 1, 1}}) {
+      const TSheetLayout got = *SheetLayout(w, h, a, d);
+      const TSheetLayout zero = *SheetLayout(std::max(w, 0), std::max(h, 0), a, d);
+      QCOMPARE(got.CellW, zero.CellW);
+      QCOMPARE(got.CellH, zero.CellH);
+      QCOMPARE(got.CardW, zero.CardW);
+      QCOMPARE(got.CardH, zero.CardH);
+      QCOMPARE(got.MarginX, zero.MarginX);
+      QCOMPARE(got.MarginY, zero.MarginY);
+      QVERIFY(got.CardW >= 0 && got.CardH >= 0);
     }
-    QVERIFY(SheetLayout(most, most, 1, 1).has_value());
   }
 
   void previewPixels_data() {
