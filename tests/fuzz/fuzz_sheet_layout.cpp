@@ -117,8 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (deck.Cards[static_cast<std::size_t>(i)]->ShowDeck() != (i < drawn ? backs : !backs))
       std::abort();
   }
-  // The drawing starts by clearing the area: without cards on it, its
-  // corner is white (cards themselves may hold black).
-  if (w > 0 && h > 0 && drawn == 0 && target.pixel(0, 0) != qRgb(255, 255, 255)) std::abort();
+  // The drawing starts by clearing the area: with a grid but no cards on it,
+  // its corner is white (cards may hold black, and without a grid the area
+  // holds a message, whose text may reach the corner of a tiny area).
+  const bool grid = across >= 1 && down >= 1;
+  if (w > 0 && h > 0 && grid && drawn == 0 && target.pixel(0, 0) != qRgb(255, 255, 255))
+    std::abort();
   return 0;
 }
