@@ -82,11 +82,16 @@ void TDiceSearch::SpinEditChange() {
   if (ReadSearchParams(spins, edit, Current)) Host.SetEdit1Text(edit);
 }
 
+void TDiceSearch::NewGraph() {
+  GraphPtr = std::make_unique<TGraphList>();
+  // Misuse of the graph shows the window's message box.
+  GraphPtr->OnMessage = [this](const std::string& text) { Host.ShowMessage(text); };
+}
+
 void TDiceSearch::FormActivate() {
   SpinEditChange();
   SolutionList.Clear();
-  GraphPtr = std::make_unique<TGraphList>();
-  GraphPtr->OnMessage = [this](const std::string& text) { Host.ShowMessage(text); };
+  NewGraph();
 }
 
 void TDiceSearch::SolvebtnClick() {
@@ -106,8 +111,7 @@ void TDiceSearch::SolvebtnClick() {
   SolutionList.Clear();
   Host.SolutionsClear();
   Data.reset();
-  GraphPtr = std::make_unique<TGraphList>();
-  GraphPtr->OnMessage = [this](const std::string& text) { Host.ShowMessage(text); };
+  NewGraph();
   SpinEditChange();
   // The run keeps the parameters it starts with; a field left during a yield
   // changes Current for the next run only.

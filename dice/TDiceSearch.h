@@ -61,6 +61,7 @@ class TDiceSearch {
  private:
   struct TWalkData;
 
+  void NewGraph();  // an empty graph whose messages reach the host
   void BuildNodes();
   enum class TEdgeResult { Built, Stopped, NoMemory };
   TEdgeResult BuildEdges(std::int64_t& pairs);
