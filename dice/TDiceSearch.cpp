@@ -6,6 +6,7 @@
 
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
+#include "TQuerySearch.h"
 #include "TWorkerPool.h"
 #include "UcomboV2.h"
 
@@ -54,6 +55,7 @@ struct TDiceSearch::TWalkData {
   std::int32_t Faces = 0;
   std::int32_t MaxFace = 0;
   std::int32_t Threshold = 0;          // winning pairs that beat
+  bool ScoreRows = false;              // Threshold is on 2 * wins + ties (more wins than losses)
   std::vector<std::uint8_t> GenFaces;  // the same in generation order, until phase 2 ends
   std::vector<std::int32_t> SortedOf;  // generation index -> sorted index
   // Reverse edges: the dice that beat die i are RevSource[RevStart[i] .. RevStart[i + 1]).
@@ -118,14 +120,23 @@ void TDiceSearch::SolvebtnClick() {
   Run = Current;
   const bool everySetOnce = EverySetOnce;  // the check box, as it stood at the start
   const bool countOnly = CountOnly;
+  Asked = everySetOnce ? Query : TSetQuery{};
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
+  SolutionList.SetExactLinks(Asked.ExactLinks());
   Calls = 0;
   SetCounts.clear();
+  BestWins.clear();
   Host.SetSolveCaption("Stop");
   Host.StatusClear();
   Host.StatusAppend("Building Nodes");
   Host.StatusRepaint();
   Host.SetBusyCursor(true);
+  if (const std::string refused = Asked.Check(Run); !refused.empty()) {
+    Host.StatusReplace(0, "Search not started: " + refused);
+    Host.StatusRepaint();
+    EndRun();
+    return;
+  }
 
   try {
     BuildNodes();
@@ -149,7 +160,13 @@ void TDiceSearch::SolvebtnClick() {
       Host.StatusAppend(kStopLine);
     }
     Host.StatusRepaint();
-    if (everySetOnce) {
+    if (everySetOnce && !Asked.IsDefault()) {
+      TQuerySearch query(*GraphPtr, Host, SolutionList, Run, Asked);
+      query.CountOnly = countOnly;
+      query.Walk();
+      SetCounts = query.Counts();
+      if (Asked.Strongest) BestWins = query.BestWins();
+    } else if (everySetOnce) {
       TEverySetSearch every(*GraphPtr, Host, SolutionList, Run);
       every.CountOnly = countOnly;
       every.Walk();
@@ -179,6 +196,16 @@ void TDiceSearch::BuildNodes() {
   d.Faces = Run.FaceCount;
   d.MaxFace = Run.MaxFace;
   d.Threshold = BeatThreshold(Run.FaceCountSq, Run.MinProb);
+  const TBeatRule& rule = Asked.Rule;
+  if (rule.Kind == TBeatRuleKind::MoreWins) {
+    // 2 * wins + ties > pairs, on the doubled rows of ScoreCounts.
+    d.Threshold = Run.FaceCountSq + 1;
+    d.ScoreRows = true;
+  } else if (rule.Kind != TBeatRuleKind::MinProb) {
+    d.Threshold = static_cast<std::int32_t>(
+        rule.WinThreshold(static_cast<std::uint64_t>(Run.FaceCountSq)).value_or(0));
+  }
+  const std::int32_t faceSum = Asked.TargetFaceSum(Run);
 
   TComboSet outer;
   outer.Setup(static_cast<std::uint16_t>(Run.FaceCount), static_cast<std::uint16_t>(Run.MaxFace),
@@ -187,6 +214,11 @@ void TDiceSearch::BuildNodes() {
   genTexts.reserve(static_cast<std::size_t>(outer.Total));
   d.GenFaces.reserve(static_cast<std::size_t>(outer.Total) * d.Faces);
   while (outer.GetNext()) {
+    if (faceSum != 0) {
+      std::int32_t total = 0;
+      for (int i = 1; i <= Run.FaceCount; ++i) total += outer.Selected[i];
+      if (total != faceSum) continue;
+    }
     genTexts.push_back(DieText(outer.Selected, Run.FaceCount));
     GraphPtr->AddNode(genTexts.back());
     for (int i = 1; i <= Run.FaceCount; ++i)
@@ -218,6 +250,18 @@ std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_
   return less;
 }
 
+std::vector<std::uint8_t> TDiceSearch::ScoreCounts(const std::vector<std::uint8_t>& less,
+                                                   std::int32_t n) {
+  // Row v: the faces below v plus the faces at or below v (row v + 1 of the
+  // below-counts); the last row has no row above it and is never looked up.
+  std::vector<std::uint8_t> score(less.size(), 0);
+  const std::size_t rows = less.size() / std::max<std::size_t>(n, 1);
+  for (std::size_t v = 0; v + 1 < rows; ++v)
+    for (std::int32_t i = 0; i < n; ++i)
+      score[v * n + i] = static_cast<std::uint8_t>(less[v * n + i] + less[(v + 1) * n + i]);
+  return score;
+}
+
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
@@ -226,14 +270,23 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   // Indexed by generation order, so that each die's edges come out in the
   // order the generator lists the dice.
   const std::vector<std::uint8_t> lessGen = BelowCounts(d.GenFaces, n, f, d.MaxFace);
+  // More wins than losses: 2 * wins + ties > pairs, summed from rows of
+  // below-counts plus at-or-below counts (at most 2 * 10 * 10, one byte).
+  const std::vector<std::uint8_t> scoreRows =
+      d.ScoreRows ? ScoreCounts(lessGen, n) : std::vector<std::uint8_t>();
+  const std::vector<std::uint8_t>& scoreGen = d.ScoreRows ? scoreRows : lessGen;
   TWorkerPool pool(Threads);
   std::vector<std::vector<std::uint8_t>> scratch(pool.Size(), std::vector<std::uint8_t>(n));
+  std::vector<std::vector<std::uint8_t>> winScratch(d.ScoreRows ? pool.Size() : 0,
+                                                    std::vector<std::uint8_t>(n));
   // scratch[w][b]: the face pairs that die a wins against die b, from f
   // rows of below-counts: f lookups per pair instead of f * f comparisons.
-  auto countPairs = [&](std::int32_t a, unsigned w) {
-    std::uint8_t* sum = scratch[w].data();
-    SumBelowRows(sum, lessGen.data(), &d.GenFaces[static_cast<std::size_t>(a) * f], f, n);
+  auto countRows = [&](const std::vector<std::uint8_t>& rows, std::uint8_t* sum, std::int32_t a) {
+    SumBelowRows(sum, rows.data(), &d.GenFaces[static_cast<std::size_t>(a) * f], f, n);
     return sum;
+  };
+  auto countPairs = [&](std::int32_t a, unsigned w) {
+    return countRows(scoreGen, scratch[w].data(), a);
   };
   // Each block of dice runs on every core between two yields; the stop flag
   // changes only inside a yield, so the block sees one value of it.
@@ -255,7 +308,9 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   // What storing them takes: the edge arrays with their capacity rule, the
   // reverse edges of the walk and the counting rows.
   std::uint64_t edges = 0;
-  std::uint64_t bytes = static_cast<std::uint64_t>(pool.Size()) * n + lessGen.size();
+  std::uint64_t bytes =
+      static_cast<std::uint64_t>(pool.Size()) * n + lessGen.size() +
+      (d.ScoreRows ? scoreRows.size() + static_cast<std::uint64_t>(pool.Size()) * n : 0);
   for (std::int32_t a = 0; a < n; ++a) {
     edges += edgeCount[a];
     bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
@@ -275,11 +330,15 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
     const std::int32_t a1 = std::min(n, a0 + block);
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
       const std::uint8_t* sum = countPairs(static_cast<std::int32_t>(a), w);
+      // The weight is always the winning pairs.
+      const std::uint8_t* wins =
+          d.ScoreRows ? countRows(lessGen, winScratch[w].data(), static_cast<std::int32_t>(a))
+                      : sum;
       TNode& node = GraphPtr->Objects(d.SortedOf[a]);
       node.ReserveExact(edgeCount[a]);
       TEdge* out = node.Edges.data();
       for (std::int32_t b = 0; b < n; ++b)
-        if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], sum[b]};
+        if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], wins[b]};
     });
     for (std::int32_t a = a0; a < a1 && Host.Tag() == 0; ++a) {
       pairs += edgeCount[a];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DiceParams.h"
+#include "SetQuery.h"
 #include "TSearchHost.h"
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
@@ -54,6 +55,14 @@ class TDiceSearch {
   bool EverySetOnce = false;
   bool CountOnly = false;
   std::vector<std::int64_t> SetCounts;
+  // What the every-set-once search is asked (ignored by the start-die walk):
+  // its rule decides the edges, its face sum the dice.
+  TSetQuery Query;
+  // With Query.Strongest: the weakest link's wins of the strongest sets by
+  // size (TQuerySearch::BestWins).
+  std::vector<std::int32_t> BestWins;
+  // The query of the last run (the default one for the start-die walk).
+  const TSetQuery& RunQuery() const { return Asked; }
 
   // Calls of ExtendChain made by the last run (for measuring).
   std::int64_t CallCount() const { return Calls; }
@@ -73,10 +82,13 @@ class TDiceSearch {
   bool CanClose(std::int32_t v, int k);
   static std::vector<std::uint8_t> BelowCounts(const std::vector<std::uint8_t>& faces,
                                                std::int32_t n, int faceCount, int maxFace);
+  static std::vector<std::uint8_t> ScoreCounts(const std::vector<std::uint8_t>& less,
+                                               std::int32_t n);
 
   TSearchHost& Host;
   TSearchParams Current;
   TSearchParams Run;
+  TSetQuery Asked;
   std::unique_ptr<TGraphList> GraphPtr;
   TSolutions SolutionList;
   std::unique_ptr<TWalkData> Data;

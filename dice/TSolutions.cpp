@@ -1,5 +1,8 @@
 #include "TSolutions.h"
 
+#include <algorithm>
+
+#include "BeatRule.h"
 #include "DiceParams.h"
 #include "UTGraphSearch.h"
 
@@ -46,14 +49,21 @@ std::string TSolutions::HeaderLine(std::int64_t k) const {
 std::string TSolutions::ChainLine(std::int64_t k) const {
   const std::int32_t n = DiceCount(k);
   const std::string& first = GraphRef->Strings(Die(k, 1));
+  auto link = [&](const std::string& a, const std::string& b) {
+    if (!Exact) return LinkText(WinProb(a, b, FaceCountSq), Separator);
+    const int wins = BeatCountOfFaces(DieFaces(a), DieFaces(b));
+    return "(" +
+           FractionText(Reduced(static_cast<std::uint64_t>(wins),
+                                static_cast<std::uint64_t>(std::max(FaceCountSq, 1)))) +
+           ")>";
+  };
   std::string line = first;
   for (std::int32_t i = 2; i <= n; ++i) {
-    const std::string& prev = GraphRef->Strings(Die(k, i - 1));
     const std::string& cur = GraphRef->Strings(Die(k, i));
-    line += LinkText(WinProb(prev, cur, FaceCountSq), Separator);
+    line += link(GraphRef->Strings(Die(k, i - 1)), cur);
     line += cur;
   }
-  line += LinkText(WinProb(GraphRef->Strings(Die(k, n)), first, FaceCountSq), Separator);
+  line += link(GraphRef->Strings(Die(k, n)), first);
   line += first;
   return line;
 }

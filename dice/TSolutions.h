@@ -22,6 +22,9 @@ class TSolutions {
   // The graph and probability divisor of the run the lines are made from.
   void Bind(const TGraphList* graph, int faceCountSq, std::string decimalSeparator);
   void Clear();
+  // Link texts as the exact share of pairs won, "(7/12)>", in place of "(P:0.58)>".
+  void SetExactLinks(bool exact) { Exact = exact; }
+  bool ExactLinks() const { return Exact; }
 
   // Appends chain[1..length] as a new record.
   void Add(const std::int32_t* chain, std::int32_t length);
@@ -50,4 +53,5 @@ class TSolutions {
   const TGraphList* GraphRef = nullptr;
   int FaceCountSq = 1;
   std::string Separator = ".";
+  bool Exact = false;
 };
