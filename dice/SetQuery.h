@@ -24,6 +24,9 @@ struct TSetQuery {
   bool UseAll = false;                // a set's dice show every value from 1 to MaxFace
 
   bool IsDefault() const;
+  // Whether the walk itself is asked more than every set (the rule and the
+  // face sum act before it, on the edges and the dice).
+  bool AsksTheWalk() const { return Strongest || !Required.empty() || Disjoint || UseAll; }
   // Whether link texts are fractions: every rule but the percent rule is exact.
   bool ExactLinks() const { return Rule.Kind != TBeatRuleKind::MinProb; }
   // The face sum asked for under these parameters (0: any): --proper gives

@@ -160,7 +160,7 @@ void TDiceSearch::SolvebtnClick() {
       Host.StatusAppend(kStopLine);
     }
     Host.StatusRepaint();
-    if (everySetOnce && !Asked.IsDefault()) {
+    if (everySetOnce && Asked.AsksTheWalk()) {
       TQuerySearch query(*GraphPtr, Host, SolutionList, Run, Asked);
       query.CountOnly = countOnly;
       query.Walk();

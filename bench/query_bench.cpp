@@ -1,0 +1,171 @@
+// The questions beyond the percent: the strongest sets searched directly
+// against the by-hand sweep (one every-set-once count per distinct win
+// count), and the exact rules against the percent rule on the same graph.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SetRecords.h"
+#include "TDiceSearch.h"
+#include "TQuerySearch.h"
+#include "TSearchHost.h"
+#include "TSolutions.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Seconds(TClock::time_point a, TClock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// A host with no window that notes when phase 2 ends.
+class TBenchHost : public TSearchHost {
+ public:
+  TBenchHost(int faces, int maxFace, int minProb, int maxSet) {
+    Spins[0] = std::to_string(faces);
+    Spins[1] = std::to_string(maxFace);
+    Spins[2] = std::to_string(minProb);
+    Spins[3] = std::to_string(maxSet);
+  }
+  std::string Spins[4];
+  std::string Edit = "1,1,5,5,5,5";
+  std::vector<std::string> Status;
+  TClock::time_point NodesDone{}, PairsDone{};
+
+  std::string SpinEditText(int index) override { return Spins[index - 1]; }
+  std::string Edit1Text() override { return Edit; }
+  void SetEdit1Text(const std::string& text) override { Edit = text; }
+  void StatusClear() override { Status.clear(); }
+  void StatusAppend(const std::string& line) override {
+    if (line == "Searching for solutions") PairsDone = TClock::now();
+    Status.push_back(line);
+  }
+  void StatusReplace(int index, const std::string& line) override {
+    if (index == 0 && line.rfind("Building nodes,", 0) == 0) NodesDone = TClock::now();
+    Status.at(index) = line;
+  }
+  std::string StatusLine(int index) override { return Status.at(index); }
+  int StatusCount() override { return static_cast<int>(Status.size()); }
+  void StatusRepaint() override {}
+  void SolutionsClear() override {}
+  void SolutionAdded(const TSolutions&, std::int64_t) override {}
+  std::string SolveCaption() override { return Caption; }
+  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
+  void SetBusyCursor(bool) override {}
+  void Yield() override {}
+  int Tag() override { return 0; }
+  void SetTag(int) override {}
+  void ShowMessage(const std::string&) override {}
+  std::string DecimalSeparator() override { return "."; }
+
+ private:
+  std::string Caption = "Solve";
+};
+
+struct TTimed {
+  double Total = 0, Walk = 0, Pairs2 = 0;
+  std::vector<std::int64_t> Counts;
+  std::vector<std::int32_t> Best;
+  std::string Pairs;
+};
+
+TTimed Run(int faces, int maxFace, int minProb, int maxSet, const TSetQuery& query) {
+  TBenchHost host(faces, maxFace, minProb, maxSet);
+  TDiceSearch search(host);
+  search.FormActivate();
+  search.EverySetOnce = true;
+  search.CountOnly = true;
+  search.Query = query;
+  const TClock::time_point start = TClock::now();
+  search.SolvebtnClick();
+  const TClock::time_point end = TClock::now();
+  return {Seconds(start, end),
+          Seconds(host.PairsDone, end),
+          Seconds(host.NodesDone, host.PairsDone),
+          search.SetCounts,
+          search.BestWins,
+          host.Status.size() > 1 ? host.Status[1].substr(host.Status[1].find(", ") + 2) : ""};
+}
+
+TSetQuery QueryOf(const char* rule, bool strongest = false) {
+  TSetQuery q;
+  std::string error;
+  if (std::string(rule) != "min-prob") q.Rule = ParseBeatRule(rule, error).value();
+  q.Strongest = strongest;
+  return q;
+}
+
+void Strongest() {
+  const int faces = 6, maxFace = 10, maxSet = 4, pairs = faces * faces;
+  std::printf("Strongest sets, %d faces, values 1..%d, sets up to %d, over half of the pairs\n",
+              faces, maxFace, maxSet);
+  const TTimed direct = Run(faces, maxFace, 50, maxSet, QueryOf("over-half", true));
+  std::printf("  --strongest:  whole run %7.3f s, walks %7.3f s  ", direct.Total, direct.Walk);
+  std::printf("%s", CountsText({direct.Counts, direct.Best, pairs, ""}).c_str());
+  // By hand: a count at every share w/36 the rule allows, each size's best
+  // being the largest w at which it still has sets.
+  double total = 0, walks = 0;
+  std::vector<int> best(maxSet + 1, -1);
+  for (int w = pairs / 2 + 1; w <= pairs; ++w) {
+    const std::string rule = "at-least:" + std::to_string(w) + "/" + std::to_string(pairs);
+    const TTimed t = Run(faces, maxFace, 50, maxSet, QueryOf(rule.c_str()));
+    total += t.Total;
+    walks += t.Walk;
+    for (int k = 3; k <= maxSet; ++k)
+      if (t.Counts[k] > 0) best[k] = w;
+  }
+  std::printf("  by-hand sweep (%d counts): whole runs %7.3f s, walks %7.3f s; best", pairs / 2,
+              total, walks);
+  for (int k = 3; k <= maxSet; ++k) std::printf(" %d dice %d/%d", k, best[k], pairs);
+  std::printf("\n  the direct search is %.1fx faster (whole runs), %.1fx (walks)\n",
+              total / direct.Total, walks / direct.Walk);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct TRuleCase {
+  const char* Rule;
+  int MinProb;  // the percent field
+};
+
+void RuleRow(int maxFace, int maxSet, const TRuleCase& c) {
+  std::vector<double> total, pairs, walk;
+  TTimed t;
+  for (int round = 0; round < 7; ++round) {
+    t = Run(6, maxFace, c.MinProb, maxSet, QueryOf(c.Rule));
+    total.push_back(t.Total);
+    pairs.push_back(t.Pairs2);
+    walk.push_back(t.Walk);
+  }
+  std::printf("  %-15s field %2d %%: whole run %7.4f s, phase 2 %7.4f s, walk %7.4f s, %s; %s\n",
+              c.Rule, c.MinProb, Median(total), Median(pairs), Median(walk), t.Pairs.c_str(),
+              TEverySetSearch::CountsText(t.Counts).c_str());
+}
+
+// The exact rules against the percent rule: on the same graph (over half and
+// 19/36 are the percent rule at 52 % on 36 pairs), and phase 2 on the
+// 5005 dice of values 1..10, where each rule decides every ordered pair.
+void Rules() {
+  std::printf("Rules on 6 faces, values 1..7, sets up to 5 (count only), median of 7\n");
+  const TRuleCase same[] = {{"min-prob", 52}, {"over-half", 52}, {"at-least:19/36", 52}};
+  for (const TRuleCase& c : same) RuleRow(7, 5, c);
+  std::printf("Rules on 6 faces, values 1..10, sets up to 3 (count only), median of 7\n");
+  const TRuleCase pairs[] = {
+      {"min-prob", 58}, {"at-least:21/36", 58}, {"min-prob", 50}, {"more-wins", 50}};
+  for (const TRuleCase& c : pairs) RuleRow(10, 3, c);
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Strongest();
+  Rules();
+  return 0;
+}
