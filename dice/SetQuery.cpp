@@ -55,6 +55,13 @@ std::string RuleSummary(const TBeatRule& rule) {
   return rule.Kind == TBeatRuleKind::MinProb ? "min-prob" : rule.Name();
 }
 
+std::string RuleName(const TBeatRule& rule, const TSearchParams& params) {
+  if (rule.Kind != TBeatRuleKind::MinProb) return rule.Name();
+  TBeatRule percent = rule;
+  percent.MinProb = params.MinProb;
+  return percent.Name();
+}
+
 std::string TSetQuery::Summary() const {
   std::string text = "Rule " + RuleSummary(Rule);
   if (Strongest) text += "; strongest sets only";

@@ -43,6 +43,8 @@ struct TSetQuery {
 // The rule as the window's option dialog and the command line name it, with
 // the percent rule as "min-prob".
 std::string RuleSummary(const TBeatRule& rule);
+// The rule's full name under these parameters: "min-prob:66" for the percent rule.
+std::string RuleName(const TBeatRule& rule, const TSearchParams& params);
 
 // A die text that names a die of these parameters: FaceCount values from 1 to
 // MaxFace. The values may come in any order; `canonical` gets them ascending.

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "SetQuery.h"
+#include "SetRecords.h"
+
 struct TSearchOptions {
   // The field texts as the window would hold them after the user typed them.
   std::string Faces = "6";
@@ -15,6 +18,9 @@ struct TSearchOptions {
   // prints only the number of sets of each size.
   bool EverySetOnce = false;
   bool CountOnly = false;
+  // What the every-set-once search is asked; any of it implies that search.
+  TSetQuery Query;
+  TResultFormat Format = TResultFormat::Text;
   bool Help = false;
   bool Version = false;
   std::vector<std::string> List;  // the words after --list

@@ -29,9 +29,8 @@ void TConsoleHost::StatusRepaint() {
 }
 
 void TConsoleHost::SolutionAdded(const TSolutions& list, std::int64_t index) {
-  const std::string header = list.HeaderLine(index);
-  const std::string chain = list.ChainLine(index);
-  std::fprintf(Out, "%s\n%s\n", header.c_str(), chain.c_str());
+  const std::string text = SetInFormat(list, index, Format);
+  std::fprintf(Out, "%s\n", text.c_str());
 }
 
 void TConsoleHost::Yield() {

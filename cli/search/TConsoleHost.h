@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SetRecords.h"
 #include "TSearchHost.h"
 
 class TDiceSearch;
@@ -47,6 +48,8 @@ class TConsoleHost : public TSearchHost {
   std::string DecimalSeparator() override { return Separator; }
 
   std::string Separator = ".";
+  // How each solution is written to standard output.
+  TResultFormat Format = TResultFormat::Text;
 
   // Clears the progress line before the final lines are written.
   void EndProgress();

@@ -8,6 +8,7 @@
 
 #include "ListSelections.h"
 #include "SearchOptions.h"
+#include "SetRecords.h"
 #include "TConsoleHost.h"
 #include "TDiceSearch.h"
 
@@ -29,6 +30,21 @@ std::string LocaleDecimalSeparator() {
   }
   std::setlocale(LC_NUMERIC, "C");
   return sep;
+}
+
+// The counts of a count-only run; the strongest sets from 3 dice on.
+std::string CountsInFormat(const TDiceSearch& search, TResultFormat format) {
+  const TCountsReport report{search.SetCounts, search.BestWins, search.RunParams().FaceCountSq,
+                             RuleName(search.RunQuery().Rule, search.RunParams())};
+  switch (format) {
+    case TResultFormat::Json:
+      return CountsJson(report) + "\n";
+    case TResultFormat::Csv:
+      return CountsCsv(report);
+    case TResultFormat::Text:
+      break;
+  }
+  return CountsText(report);
 }
 
 }  // namespace
@@ -76,14 +92,16 @@ int main(int argc, char** argv) {
   host.Edit = options.Start;
   search.EverySetOnce = options.EverySetOnce;
   search.CountOnly = options.CountOnly;
+  search.Query = options.Query;
+  host.Format = options.Format;
+  if (options.Format == TResultFormat::Csv && !options.CountOnly)
+    std::printf("%s\n", SetCsvHeader().c_str());
 
   search.SolvebtnClick();
 
   // The counts so far also after Ctrl-C; the status lines then say so.
-  if (options.CountOnly)
-    for (std::size_t k = 1; k < search.SetCounts.size(); ++k)
-      std::printf("%zu %s: %lld\n", k, k == 1 ? "die" : "dice",
-                  static_cast<long long>(search.SetCounts[k]));
+  if (options.CountOnly && !search.SetCounts.empty())
+    std::fputs(CountsInFormat(search, options.Format).c_str(), stdout);
   std::fflush(stdout);
   host.EndProgress();
   for (const std::string& line : host.Status) std::fprintf(stderr, "%s\n", line.c_str());
