@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
@@ -206,6 +209,22 @@ void TSolutionsView::SelectAll() {
   Caret = LineCount() - 1;
   HasSelection = true;
   viewport()->update();
+}
+
+QMenu* TSolutionsView::MakeContextMenu() {
+  auto* menu = new QMenu(this);
+  QAction* copy = menu->addAction(QStringLiteral("Copy"), this,
+                                  [this] { QApplication::clipboard()->setText(SelectedText()); });
+  copy->setEnabled(HasSelection);
+  QAction* save =
+      menu->addAction(QString::fromLatin1(kSaveCaption), this, &TSolutionsView::saveRequested);
+  save->setEnabled(LineCount() > 0);
+  return menu;
+}
+
+void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu(MakeContextMenu());
+  menu->exec(event->globalPos());
 }
 
 void TSolutionsView::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class QMenu;
 class TSolutions;
 
 class TSolutionsView : public QAbstractScrollArea {
@@ -34,10 +35,17 @@ class TSolutionsView : public QAbstractScrollArea {
   // The line a point of the viewport lies on, limited to 0..LineCount().
   std::int64_t LineAt(int y) const;
   int LineHeight() const;
+  // The context menu: "Copy" (with a selection) and "Save solutions..."
+  // (with solutions shown). The caller owns it.
+  QMenu* MakeContextMenu();
+
+  static constexpr const char* kSaveCaption = "Save solutions...";
 
  signals:
   // A mouse click (press and release) placed the caret.
   void clicked();
+  // "Save solutions..." was chosen.
+  void saveRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +56,7 @@ class TSolutionsView : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void UpdateScrollBars();

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,8 +21,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <ctime>
+#include <fstream>
 
 #include "DiceParams.h"
+#include "TQueryDialog.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 #include "U_PrintCards.h"
@@ -131,7 +135,10 @@ void TForm1::SolvebtnClick() {
   // yields need not hand control back at once.
   LastProcessedNs = MonotonicNs();
   // A run keeps the mode it starts with; the box is read only here.
-  if (!DiceSearch.Running()) DiceSearch.EverySetOnce = EverySetOnceBox->isChecked();
+  if (!DiceSearch.Running()) {
+    DiceSearch.EverySetOnce = EverySetOnceBox->isChecked();
+    DiceSearch.Query = QueryOptions;
+  }
   DiceSearch.SolvebtnClick();
   // Solutions found since the last yield that handled events.
   Memo2->Sync();
@@ -152,6 +159,57 @@ void TForm1::Memo2Click() {
   CardSheet->Answer = list.Answer(entry);
   CardSheet->Graph = graph;
   CardSheet->exec();
+}
+
+void TForm1::SetOptions(const TSetQuery& query) {
+  QueryOptions = query;
+  const QString summary = QString::fromStdString(query.Summary());
+  OptionsLabel->setText(summary);
+  OptionsLabel->setToolTip(summary);
+}
+
+TQueryDialog* TForm1::OptionsDialog() {
+  if (QueryDialog == nullptr) QueryDialog = new TQueryDialog(this);
+  return QueryDialog;
+}
+
+void TForm1::OptionsBtnClick() {
+  TQueryDialog* dialog = OptionsDialog();
+  dialog->SetQuery(QueryOptions, DiceSearch.Params());
+  if (dialog->exec() != QDialog::Accepted) return;
+  std::string error;
+  const TSetQuery query = dialog->Query(error);
+  if (error.empty()) SetOptions(query);
+}
+
+void TForm1::SaveSolutionsClick() {
+  if (DiceSearch.Solutions().Count() == 0) return;
+  const QString text = QStringLiteral("Text (*.txt)"), csv = QStringLiteral("CSV (*.csv)"),
+                json = QStringLiteral("JSON, one set per line (*.json)");
+  QString filter = text;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save solutions"), QString(),
+      text + QStringLiteral(";;") + csv + QStringLiteral(";;") + json, &filter);
+  if (path.isEmpty()) return;
+  TResultFormat format = TResultFormat::Text;
+  if (filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+    format = TResultFormat::Csv;
+  if (filter == json || path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+    format = TResultFormat::Json;
+  QString error;
+  if (!SaveSolutions(path, format, error))
+    QMessageBox::warning(this, QStringLiteral("Save solutions"), error);
+}
+
+bool TForm1::SaveSolutions(const QString& path, TResultFormat format, QString& error) {
+  std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
+  if (out) WriteSolutions(out, DiceSearch.Solutions(), format);
+  out.close();
+  if (!out) {
+    error = QStringLiteral("Could not write %1").arg(path);
+    return false;
+  }
+  return true;
 }
 
 void TForm1::StaticText1Click() {

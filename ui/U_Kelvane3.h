@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "SetQuery.h"
+#include "SetRecords.h"
 #include "TDiceSearch.h"
 #include "TSearchHost.h"
 
@@ -17,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TForm2;
+class TQueryDialog;
 class TSolutionsView;
 class TSpinEdit;
 
@@ -47,6 +50,18 @@ class TForm1 : public QWidget, public TSearchHost {
   void SolvebtnClick();
   void Memo2Click();
   void StaticText1Click();
+  // "Options..." beside "List every set once": the dialog of what every set
+  // once is asked; the line under the button shows the choice.
+  void OptionsBtnClick();
+  // "Save solutions..." of the solutions box: a file dialog, then SaveSolutions.
+  void SaveSolutionsClick();
+
+  // The options every-set-once runs are asked (a run with the box off ignores them).
+  const TSetQuery& Options() const { return QueryOptions; }
+  void SetOptions(const TSetQuery& query);
+  TQueryDialog* OptionsDialog();
+  // Writes the listed solutions to `path`; false with the reason when it cannot.
+  bool SaveSolutions(const QString& path, TResultFormat format, QString& error);
 
   // TSearchHost.
   std::string SpinEditText(int index) override;
@@ -91,6 +106,8 @@ class TForm1 : public QWidget, public TSearchHost {
   TSpinEdit* SpinEdit4 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QCheckBox* EverySetOnceBox = nullptr;  // "List every set once"
+  QPushButton* OptionsBtn = nullptr;     // "Options..."
+  QLabel* OptionsLabel = nullptr;        // the chosen options, under the buttons
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
@@ -113,6 +130,8 @@ class TForm1 : public QWidget, public TSearchHost {
   void FlushPending();
 
   TDiceSearch DiceSearch;
+  TSetQuery QueryOptions;
+  TQueryDialog* QueryDialog = nullptr;
   TForm2* CardSheet = nullptr;
   int TagValue = 0;
   bool WasActivated = false;
