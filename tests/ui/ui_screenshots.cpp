@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "TQueryDialog.h"
+#include "TSpinEdit.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
@@ -51,5 +56,20 @@ int main(int argc, char** argv) {
     form2.CloseBt->click();
   });
   form1.Memo2Click();  // with the caret on line 0: the first solution
+
+  // Every set once asked more: the options dialog, then the strongest sets
+  // of at most four dice by more than half of the pairs.
+  QTimer::singleShot(300, &form1, [&] {
+    TQueryDialog* dialog = form1.OptionsDialog();
+    dialog->RuleBox->setCurrentIndex(2);
+    dialog->StrongestBox->setChecked(true);
+    Shot(dir, "7-options-dialog");
+    dialog->OkClick();
+  });
+  form1.OptionsBtnClick();
+  form1.EverySetOnceBox->setChecked(true);
+  form1.SpinEdit4->setValue(4);
+  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
+  Shot(dir, "8-solve-strongest");
   return 0;
 }
