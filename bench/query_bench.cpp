@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "SetRecords.h"
 #include "TDiceSearch.h"
 #include "TQuerySearch.h"
@@ -161,11 +163,48 @@ void Rules() {
   for (const TRuleCase& c : pairs) RuleRow(10, 3, c);
 }
 
+// The records of a listing: the text lines, the JSON lines as written and as
+// a JSON library would build them, and the CSV rows.
+void Records() {
+  TBenchHost host(6, 7, 52, 4);
+  TDiceSearch search(host);
+  search.FormActivate();
+  search.EverySetOnce = true;
+  search.SolvebtnClick();
+  const TSolutions& list = search.Solutions();
+  std::printf("Records of the %lld sets of 6 faces, values 1..7, 52 %%, sets up to 4\n",
+              static_cast<long long>(list.Count()));
+  auto time = [&](const char* what, auto&& line) {
+    std::size_t bytes = 0;
+    const TClock::time_point start = TClock::now();
+    for (std::int64_t k = 0; k < list.Count(); ++k) bytes += line(k).size();
+    const double s = Seconds(start, TClock::now());
+    std::printf("  %-28s %7.3f s, %.2f us a set, %zu bytes\n", what, s,
+                1e6 * s / static_cast<double>(list.Count()), bytes);
+    return s;
+  };
+  time("text (two lines)",
+       [&](std::int64_t k) { return SetInFormat(list, k, TResultFormat::Text); });
+  const double own = time(
+      "json, written", [&](std::int64_t k) { return SetInFormat(list, k, TResultFormat::Json); });
+  const double library = time("json, built as a value", [&](std::int64_t k) {
+    const TSetRecord set = SetRecordOf(list, k);
+    nlohmann::ordered_json links = nlohmann::ordered_json::array();
+    for (const TLinkCounts& l : set.Links)
+      links.push_back(
+          {{"wins", l.Wins}, {"ties", l.Ties}, {"losses", l.Losses}, {"total", l.Total}});
+    return nlohmann::ordered_json{{"dice", set.Dice}, {"links", links}}.dump();
+  });
+  time("csv", [&](std::int64_t k) { return SetInFormat(list, k, TResultFormat::Csv); });
+  std::printf("  writing JSON directly is %.1fx faster than building it\n", library / own);
+}
+
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Strongest();
   Rules();
+  Records();
   return 0;
 }

@@ -63,11 +63,41 @@ TSetRecord SetRecordOf(const TSolutions& list, std::int64_t k) {
   return set;
 }
 
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      static const char* const kHex = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
 std::string SetJson(const TSetRecord& set) {
-  TJson links = TJson::array();
-  for (const TLinkCounts& l : set.Links)
-    links.push_back({{"wins", l.Wins}, {"ties", l.Ties}, {"losses", l.Losses}, {"total", l.Total}});
-  return TJson{{"dice", set.Dice}, {"links", links}}.dump();
+  // Written directly: a line per set is the bulk of a listing, and building
+  // a JSON value for each costs several times the line (query_bench).
+  std::string out = "{\"dice\":[";
+  for (std::size_t i = 0; i < set.Dice.size(); ++i) {
+    if (i) out += ',';
+    out += JsonString(set.Dice[i]);
+  }
+  out += "],\"links\":[";
+  for (std::size_t i = 0; i < set.Links.size(); ++i) {
+    const TLinkCounts& l = set.Links[i];
+    if (i) out += ',';
+    out += "{\"wins\":" + std::to_string(l.Wins) + ",\"ties\":" + std::to_string(l.Ties) +
+           ",\"losses\":" + std::to_string(l.Losses) + ",\"total\":" + std::to_string(l.Total) +
+           "}";
+  }
+  return out + "]}";
 }
 
 std::string SetCsvHeader() {

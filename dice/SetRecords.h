@@ -32,6 +32,8 @@ struct TSetRecord {
 TLinkCounts LinkCountsOf(const std::vector<int>& a, const std::vector<int>& b);
 TSetRecord SetRecordOf(const TSolutions& list, std::int64_t k);
 
+// A JSON string literal of the text (quotes, backslashes and control characters escaped).
+std::string JsonString(const std::string& text);
 // {"dice":["1,1,5,5,5,5",...],"links":[{"wins":24,"ties":0,"losses":12,"total":36},...]}
 std::string SetJson(const TSetRecord& set);
 // size,dice,wins,ties,losses,total: the dice and the link counts each

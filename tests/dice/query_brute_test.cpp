@@ -399,6 +399,11 @@ TEST(QueryBrute, RecordsParseAndHoldTheCounts) {
     EXPECT_EQ(counts["counts"][k - 1]["sets"], search.SetCounts[k]);
   }
   EXPECT_EQ(CountsCsv({search.SetCounts, {}, 16, "more-wins"}), "dice,sets\n1,0\n2,0\n3,1\n4,1\n");
+  // Any text survives as a JSON string.
+  const TSetRecord odd{{"a\"b\\c\n\x01", "1,2"}, {{1, 2, 3, 6}, {0, 0, 6, 6}}};
+  const auto parsed = nlohmann::json::parse(SetJson(odd));
+  EXPECT_EQ(parsed["dice"][0].get<std::string>(), odd.Dice[0]);
+  EXPECT_EQ(parsed["links"][1]["losses"], 6);
   const auto strongest =
       nlohmann::json::parse(CountsJson({{0, 0, 0, 2, 0}, {-1, -1, -1, 21, -1}, 36, "over-half"}));
   EXPECT_EQ(strongest["strongest"][0]["share"], "7/12");
