@@ -83,13 +83,13 @@ class TMonkeyForm : public TForm1 {
     });
   }
 
-  void SetSolveCaption(const std::string& caption) override {
-    if (caption == "Stop") {
+  void RunChanged(TRunChange change) override {
+    if (change == TRunChange::Started) {
       ++Runs;
       if (++OpenRuns > 1) Nested = true;
       if (!Clicks.empty()) ++Clicks.back();
     }
-    TForm1::SetSolveCaption(caption);
+    TForm1::RunChanged(change);
   }
 };
 
