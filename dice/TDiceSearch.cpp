@@ -79,7 +79,7 @@ TDiceSearch::~TDiceSearch() = default;
 
 void TDiceSearch::ReadParams(const TFieldTexts& fields) {
   std::string edit = fields.StartDie;
-  if (ReadSearchParams(fields.Spins, edit, Current)) Host.StartDieChanged(edit);
+  if (ReadSearchParams(fields.Spins, edit, LastRead)) Host.StartDieChanged(edit);
 }
 
 void TDiceSearch::RequestStop(TStopBy by) {
@@ -107,8 +107,8 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   GraphPtr = std::make_unique<TGraphList>();
   ReadParams(fields);
   // The run keeps the parameters it starts with; a field left during a yield
-  // changes Current for the next run only.
-  Run = Current;
+  // changes LastRead for the next run only.
+  Run = LastRead;
   // The mode as it stood at the start, too.
   const bool everySetOnce = EverySetOnce;
   const bool countOnly = CountOnly;

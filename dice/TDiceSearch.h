@@ -54,7 +54,7 @@ class TDiceSearch {
   const TRunState& Status() const { return State; }
 
   // The parameters as last read. A run works on those read at its start.
-  const TSearchParams& Params() const { return Current; }
+  const TSearchParams& Params() const { return LastRead; }
   const TSearchParams& RunParams() const { return Run; }
 
   const TGraphList& Graph() const { return *GraphPtr; }
@@ -97,7 +97,7 @@ class TDiceSearch {
 
   TSearchHost& Host;
   TRunState State;
-  TSearchParams Current = DefaultSearchParams();
+  TSearchParams LastRead = DefaultSearchParams();
   TSearchParams Run;
   std::unique_ptr<TGraphList> GraphPtr;
   TSolutions SolutionList;
