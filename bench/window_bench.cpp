@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
   QElapsedTimer wait;
   wait.start();
   while (!form.Activated() && wait.elapsed() < 5000) QApplication::processEvents();
-  form.PageControl1->setCurrentWidget(form.SolveSheet);
+  // The controls, found by their object names.
+  auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  auto* solve = form.findChild<QPushButton*>(QStringLiteral("Solvebtn"));
+  auto* startDie = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("SolveSheet")));
   QApplication::processEvents();
 
   // The fields at their defaults; the host does nothing.
@@ -57,11 +61,11 @@ int main(int argc, char** argv) {
   std::int64_t yields = 0;
   auto timeWindow = [&] {
     // Each run begins from the start die of the puzzle again.
-    form.Edit1->setText(QString::fromLatin1(kInitialStartDie));
+    startDie->setText(QString::fromLatin1(kInitialStartDie));
     const std::int64_t before = form.ProcessedYields();
     QElapsedTimer t;
     t.start();
-    form.Solvebtn->click();
+    solve->click();
     window.Ms.push_back(Elapsed(t));
     yields = form.ProcessedYields() - before;
     QApplication::processEvents();

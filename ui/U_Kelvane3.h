@@ -40,12 +40,28 @@ class TForm1 : public QWidget, public TSearchHost {
   // The stop flag, which the search run keeps.
   int Tag() const { return DiceSearch.Tag(); }
 
+  // The solution click; also where a test places the caret itself.
+  void Memo2Click();
+
+ protected:
+  // TSearchHost: what the run shows.
+  void StatusChanged(const TRunState& run) override;
+  void StartDieChanged(const std::string& text) override;
+  void RunChanged(TRunChange change) override;
+  void Yield() override;
+  std::string DecimalSeparator() override;
+
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // Handlers.
   void FormActivate();
   void FormCloseQuery();
   void SpinEditChange();
   void SolvebtnClick();
-  void Memo2Click();
   void StaticText1Click();
 
   // The window's font, `pixelSize` high: in the family the layout was made
@@ -75,20 +91,6 @@ class TForm1 : public QWidget, public TSearchHost {
   TSolutionsView* Memo2 = nullptr;
   QLabel* StaticText1 = nullptr;
 
- protected:
-  // TSearchHost: what the run shows.
-  void StatusChanged(const TRunState& run) override;
-  void StartDieChanged(const std::string& text) override;
-  void RunChanged(TRunChange change) override;
-  void Yield() override;
-  std::string DecimalSeparator() override;
-
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void BuildSolveSheet();
   void BuildIntroSheet();
   void BuildCreditLine();
