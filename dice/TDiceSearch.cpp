@@ -115,7 +115,6 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
   Calls = 0;
   Counts.clear();
-  Stopped = false;
   StopOffered = true;
   Host.RunChanged(TRunChange::Started);
   State.Begin();
@@ -168,7 +167,6 @@ void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
 }
 
 void TDiceSearch::EndRun() {
-  Stopped = !State.Going();
   StopOffered = false;
   State.SetPhase(TRunPhase::Idle);
   Host.RunChanged(TRunChange::Ended);

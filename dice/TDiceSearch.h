@@ -47,8 +47,6 @@ class TDiceSearch {
   bool CanStop() const { return StopOffered; }
   const char* Caption() const { return StopOffered ? kStopCaption : kSolveCaption; }
   int Tag() const { return State.Tag(); }
-  // Whether the last run ended on a stop request.
-  bool WasStopped() const { return Stopped; }
 
   const std::vector<std::string>& StatusLines() const { return State.Lines(); }
   const TRunState& Status() const { return State; }
@@ -108,6 +106,5 @@ class TDiceSearch {
   std::vector<std::int64_t> Counts;
   bool IsRunning = false;
   bool StopOffered = false;
-  bool Stopped = false;
   std::int64_t Calls = 0;
 };
