@@ -277,3 +277,48 @@ TEST(SearchRunThreads, SingleThreadedRunMatches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run not yet started holds the parameters of a fresh window's fields.
+TEST(SearchRunDefaults, ANewRunHoldsTheFieldsInitialValues) {
+  TTestHost host;
+  TDiceSearch search(host);
+  const TSearchParams& p = search.Params();
+  EXPECT_EQ(p.FaceCount, 6);
+  EXPECT_EQ(p.FaceCountSq, 36);
+  EXPECT_EQ(p.MaxFace, 7);
+  EXPECT_EQ(p.MinProb, 0.66);
+  EXPECT_EQ(p.MaxSetSize, 5);
+  EXPECT_EQ(p.StartDie, "1,1,5,5,5,5");
+  EXPECT_EQ(host.Fields.Spins[2], "66");
+  EXPECT_EQ(host.Fields.StartDie, "1,1,5,5,5,5");
+  EXPECT_FALSE(search.Running());
+  EXPECT_STREQ(search.Caption(), "Solve");
+}
+
+// Only a change of the last line alone lets the window put off drawing.
+TEST(SearchRunStatus, ReshapedUntilShown) {
+  TPlainHost host;
+  TRunState state(host);
+  std::vector<bool> seen;
+  host.OnStatus = [&](const TRunState& run) { seen.push_back(run.Reshaped()); };
+  state.Append("a");
+  state.Append("b");
+  state.Show();
+  state.Replace(1, "c");
+  state.Show();
+  state.Replace(0, "d");
+  state.Show();
+  state.Clear();
+  state.Show();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, true}));
+  EXPECT_FALSE(state.Reshaped());
+  EXPECT_EQ(state.Version(), 5u);  // two appends, two replacements, one clear
+  state.ShowStart("1,1");
+  state.ShowStart("1,2");
+  EXPECT_EQ(state.Lines(), (std::vector<std::string>{"Checking from 1,2"}));
+  EXPECT_EQ(state.StartsBegun(), 2);
+}
+
+}  // namespace
