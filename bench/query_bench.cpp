@@ -11,8 +11,8 @@
 
 #include "SetRecords.h"
 #include "TDiceSearch.h"
+#include "TPlainHost.h"
 #include "TQuerySearch.h"
-#include "TSearchHost.h"
 #include "TSolutions.h"
 
 namespace {
@@ -23,48 +23,21 @@ double Seconds(TClock::time_point a, TClock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-// A host with no window that notes when phase 2 ends.
-class TBenchHost : public TSearchHost {
- public:
+// The plain host, noting when phases 1 and 2 end.
+struct TBenchHost : TPlainHost {
   TBenchHost(int faces, int maxFace, int minProb, int maxSet) {
-    Spins[0] = std::to_string(faces);
-    Spins[1] = std::to_string(maxFace);
-    Spins[2] = std::to_string(minProb);
-    Spins[3] = std::to_string(maxSet);
+    Fields.Spins[0] = std::to_string(faces);
+    Fields.Spins[1] = std::to_string(maxFace);
+    Fields.Spins[2] = std::to_string(minProb);
+    Fields.Spins[3] = std::to_string(maxSet);
+    OnStatus = [this](const TRunState& run) {
+      if (run.Phase() == TRunPhase::Edges && NodesDone == TClock::time_point{})
+        NodesDone = TClock::now();
+      if (run.Phase() == TRunPhase::Walks && PairsDone == TClock::time_point{})
+        PairsDone = TClock::now();
+    };
   }
-  std::string Spins[4];
-  std::string Edit = "1,1,5,5,5,5";
-  std::vector<std::string> Status;
   TClock::time_point NodesDone{}, PairsDone{};
-
-  std::string SpinEditText(int index) override { return Spins[index - 1]; }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& text) override { Edit = text; }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& line) override {
-    if (line == "Searching for solutions") PairsDone = TClock::now();
-    Status.push_back(line);
-  }
-  void StatusReplace(int index, const std::string& line) override {
-    if (index == 0 && line.rfind("Building nodes,", 0) == 0) NodesDone = TClock::now();
-    Status.at(index) = line;
-  }
-  std::string StatusLine(int index) override { return Status.at(index); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override {}
-  void SolutionAdded(const TSolutions&, std::int64_t) override {}
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
-  void SetBusyCursor(bool) override {}
-  void Yield() override {}
-  int Tag() override { return 0; }
-  void SetTag(int) override {}
-  void ShowMessage(const std::string&) override {}
-  std::string DecimalSeparator() override { return "."; }
-
- private:
-  std::string Caption = "Solve";
 };
 
 struct TTimed {
@@ -77,19 +50,20 @@ struct TTimed {
 TTimed Run(int faces, int maxFace, int minProb, int maxSet, const TSetQuery& query) {
   TBenchHost host(faces, maxFace, minProb, maxSet);
   TDiceSearch search(host);
-  search.FormActivate();
   search.EverySetOnce = true;
   search.CountOnly = true;
   search.Query = query;
   const TClock::time_point start = TClock::now();
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const TClock::time_point end = TClock::now();
   return {Seconds(start, end),
           Seconds(host.PairsDone, end),
           Seconds(host.NodesDone, host.PairsDone),
-          search.SetCounts,
-          search.BestWins,
-          host.Status.size() > 1 ? host.Status[1].substr(host.Status[1].find(", ") + 2) : ""};
+          search.SetCounts(),
+          search.BestWins(),
+          search.StatusLines().size() > 1
+              ? search.StatusLines()[1].substr(search.StatusLines()[1].find(", ") + 2)
+              : ""};
 }
 
 TSetQuery QueryOf(const char* rule, bool strongest = false) {
@@ -168,9 +142,8 @@ void Rules() {
 void Records() {
   TBenchHost host(6, 7, 52, 4);
   TDiceSearch search(host);
-  search.FormActivate();
   search.EverySetOnce = true;
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const TSolutions& list = search.Solutions();
   std::printf("Records of the %lld sets of 6 faces, values 1..7, 52 %%, sets up to 4\n",
               static_cast<long long>(list.Count()));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TSearchHost.h"
+#include "TRunState.h"
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
 
@@ -35,9 +35,9 @@ struct TQuerySearch::TCopy {
   }
 };
 
-TQuerySearch::TQuerySearch(const TGraphList& graph, TSearchHost& host, TSolutions& solutions,
+TQuerySearch::TQuerySearch(const TGraphList& graph, TRunState& state, TSolutions& solutions,
                            const TSearchParams& params, const TSetQuery& query)
-    : Graph(graph), Host(host), Solutions(solutions), Params(params), Query(query) {}
+    : Graph(graph), State(state), Solutions(solutions), Params(params), Query(query) {}
 
 TQuerySearch::~TQuerySearch() = default;
 
@@ -59,18 +59,18 @@ std::string TQuerySearch::StrongestText(const std::vector<std::int64_t>& counts,
 }
 
 void TQuerySearch::ShowStatus(const std::string& line) {
-  if (Host.StatusCount() == 0)
-    Host.StatusAppend(line);
+  if (State.Lines().empty())
+    State.Append(line);
   else
-    Host.StatusReplace(Host.StatusCount() - 1, line);
-  Host.StatusRepaint();
+    State.Replace(State.Lines().size() - 1, line);
+  State.Show();
 }
 
 void TQuerySearch::Walk() {
   const std::int32_t maxSet = std::max(Params.MaxSetSize, 1);
   SetCounts.assign(static_cast<std::size_t>(maxSet) + 1, 0);
   Best.assign(static_cast<std::size_t>(maxSet) + 1, -1);
-  if (Host.Tag() != 0) return;
+  if (!State.Going()) return;
   const std::int32_t n = Graph.Count();
 
   for (const std::string& text : Query.Required) {
@@ -150,7 +150,7 @@ void TQuerySearch::Walk() {
   std::int32_t open = 0;
   for (std::int32_t k = 3; k <= Params.MaxSetSize; ++k) Open[k] = 1, ++open;
   std::size_t count = 0;
-  while (open > 0 && count < sorted.size() && Host.Tag() == 0) {
+  while (open > 0 && count < sorted.size() && State.Going()) {
     CurrentWins = sorted[count].Weight;
     while (count < sorted.size() && sorted[count].Weight == CurrentWins) ++count;
     TSearchParams params = Params;
@@ -159,7 +159,7 @@ void TQuerySearch::Walk() {
       if (Open[k]) params.MaxSetSize = k;
     const TGraphList g = TCopy::Build(Graph, Original, sorted, count);
     WalkOnce(g, params, startLimit);
-    if (Host.Tag() != 0) return;
+    if (!State.Going()) return;
     for (std::int32_t k = 3; k <= Params.MaxSetSize; ++k)
       if (Open[k] && SetCounts[k] > 0) {
         Open[k] = 0;
@@ -167,12 +167,12 @@ void TQuerySearch::Walk() {
         --open;
       }
   }
-  if (Host.Tag() == 0) ShowStatus(StrongestText(SetCounts, Best, Params.FaceCountSq));
+  if (State.Going()) ShowStatus(StrongestText(SetCounts, Best, Params.FaceCountSq));
 }
 
 void TQuerySearch::WalkOnce(const TGraphList& graph, const TSearchParams& params,
                             std::int32_t startLimit) {
-  TEverySetSearch every(graph, Host, Solutions, params);
+  TEverySetSearch every(graph, State, Solutions, params);
   every.Layout = Layout;
   every.StartLimit = startLimit;
   every.OnChain = [this](const std::int32_t* chain, std::int32_t length) {
@@ -201,7 +201,7 @@ bool TQuerySearch::Accept(const std::int32_t* chain, std::int32_t length) {
   ++SetCounts[length];
   if (!CountOnly) {
     Solutions.Add(Mapped.data(), length);
-    Host.SolutionAdded(Solutions, Solutions.Count() - 1);
+    State.RunHost().SolutionAdded(Solutions, Solutions.Count() - 1);
   }
   return true;
 }

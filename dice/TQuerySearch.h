@@ -23,12 +23,12 @@
 #include "TEverySetSearch.h"
 
 class TGraphList;
-class TSearchHost;
+class TRunState;
 class TSolutions;
 
 class TQuerySearch {
  public:
-  TQuerySearch(const TGraphList& graph, TSearchHost& host, TSolutions& solutions,
+  TQuerySearch(const TGraphList& graph, TRunState& state, TSolutions& solutions,
                const TSearchParams& params, const TSetQuery& query);
   ~TQuerySearch();
   TQuerySearch(const TQuerySearch&) = delete;
@@ -62,7 +62,7 @@ class TQuerySearch {
   void ShowStatus(const std::string& line);
 
   const TGraphList& Graph;
-  TSearchHost& Host;
+  TRunState& State;
   TSolutions& Solutions;
   const TSearchParams& Params;
   const TSetQuery& Query;

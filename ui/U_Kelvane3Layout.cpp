@@ -124,7 +124,7 @@ void TForm1::BuildSolveSheet() {
   OptionsLabel->setGeometry(224, 406, 132, 60);
   OptionsLabel->setText(QString::fromStdString(QueryOptions.Summary()));
 
-  Solvebtn = new QPushButton(QStringLiteral("Solve"), page);
+  Solvebtn = new QPushButton(QString::fromLatin1(TDiceSearch::kSolveCaption), page);
   Solvebtn->setObjectName(QStringLiteral("Solvebtn"));
   Solvebtn->setGeometry(224, 376, 75, 25);
   connect(Solvebtn, &QPushButton::clicked, this, &TForm1::SolvebtnClick);

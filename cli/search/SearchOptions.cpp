@@ -4,54 +4,75 @@
 
 #include "DiceParams.h"
 
-const char* const kSearchUsage =
-    "Usage: kelvane-search [options]\n"
-    "Searches every die the parameters allow for closed chains of dice in which\n"
-    "each die beats the next and the last beats the first.\n"
-    "\n"
-    "  --faces N      faces per die, 2 to 10 (default 6)\n"
-    "  --max-face N   largest number on a face, 2 to 12 (default 7)\n"
-    "  --min-prob N   minimum probability to win, percent, 0 to 100 (default 66)\n"
-    "  --max-set N    largest set as solution, 3 to 100 (default 5)\n"
-    "  --start TEXT   die to begin the search from (default 1,1,5,5,5,5)\n"
-    "  --every-set-once  list every closed chain once, written from its smallest\n"
-    "                 die; --start and the stop after the dice that begin with 1\n"
-    "                 do not apply\n"
-    "  --count-only   print only the number of sets of each size, one line per\n"
-    "                 size from 1 to --max-set (implies --every-set-once)\n"
-    "\n"
-    "What every set once is asked (each of these implies --every-set-once):\n"
-    "  --beats RULE   when a die beats another: min-prob (the --min-prob percent,\n"
-    "                 the default; min-prob:N sets it), more-wins (more wins than\n"
-    "                 losses, ties count for neither), over-half (wins over half\n"
-    "                 of all pairs), at-least:P (wins / pairs at least P, a\n"
-    "                 percent such as 58.5 or a fraction such as 7/12); links of\n"
-    "                 the exact rules show their fraction, (7/12)\n"
-    "  --strongest    for each set size from 3 to --max-set, only the sets whose\n"
-    "                 weakest link is the largest any set of that size reaches;\n"
-    "                 with --count-only one line per size: 4 dice: 1 at 2/3\n"
-    "  --require DIE  every set contains this die (faces in any order);\n"
-    "                 repeat it for more dice\n"
-    "  --face-sum S   only dice whose faces add up to S\n"
-    "  --proper       only dice whose faces add up to the average total,\n"
-    "                 faces x (max face + 1) / 2 (refused when not whole)\n"
-    "  --disjoint     no value shows on two dice of one set\n"
-    "  --use-all      the dice of a set together show every value from 1 to\n"
-    "                 the max face\n"
-    "\n"
-    "  --format F     text (the default: two lines per set), json (one object\n"
-    "                 per line and set: its dice and the wins, ties, losses and\n"
-    "                 total pairs of each link) or csv (a header, then one row\n"
-    "                 per set); with --count-only the counts in that form\n"
-    "  --list R N TYPE  list every selection of R values from 1..N of the\n"
-    "                 given type (name or code 0 to 11)\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n"
-    "\n"
-    "Solutions go to standard output, two lines each. At the end the status\n"
-    "lines and the die to resume from (not with --every-set-once, which always\n"
-    "starts from the first die) go to standard error. Ctrl-C stops the search\n"
-    "as the Stop button does; --count-only then prints the counts so far.\n";
+namespace {
+
+// "2 to 10 (default 6)"
+std::string RangeText(const TFieldRange& range) {
+  return std::to_string(range.Min) + " to " + std::to_string(range.Max) + " (default " +
+         std::to_string(range.Initial) + ")";
+}
+
+}  // namespace
+
+std::string SearchUsage() {
+  return "Usage: kelvane-search [options]\n"
+         "Searches every die the parameters allow for closed chains of dice in which\n"
+         "each die beats the next and the last beats the first.\n"
+         "\n"
+         "  --faces N      faces per die, " +
+         RangeText(kFaceCountField) +
+         "\n"
+         "  --max-face N   largest number on a face, " +
+         RangeText(kMaxFaceField) +
+         "\n"
+         "  --min-prob N   minimum probability to win, percent, " +
+         RangeText(kMinProbField) +
+         "\n"
+         "  --max-set N    largest set as solution, " +
+         RangeText(kMaxSetSizeField) +
+         "\n"
+         "  --start TEXT   die to begin the search from (default " +
+         kInitialStartDie +
+         ")\n"
+         "  --every-set-once  list every closed chain once, written from its smallest\n"
+         "                 die; --start and the stop after the dice that begin with 1\n"
+         "                 do not apply\n"
+         "  --count-only   print only the number of sets of each size, one line per\n"
+         "                 size from 1 to --max-set (implies --every-set-once)\n"
+         "\n"
+         "What every set once is asked (each of these implies --every-set-once):\n"
+         "  --beats RULE   when a die beats another: min-prob (the --min-prob percent,\n"
+         "                 the default; min-prob:N sets it), more-wins (more wins than\n"
+         "                 losses, ties count for neither), over-half (wins over half\n"
+         "                 of all pairs), at-least:P (wins / pairs at least P, a\n"
+         "                 percent such as 58.5 or a fraction such as 7/12); links of\n"
+         "                 the exact rules show their fraction, (7/12)\n"
+         "  --strongest    for each set size from 3 to --max-set, only the sets whose\n"
+         "                 weakest link is the largest any set of that size reaches;\n"
+         "                 with --count-only one line per size: 4 dice: 1 at 2/3\n"
+         "  --require DIE  every set contains this die (faces in any order);\n"
+         "                 repeat it for more dice\n"
+         "  --face-sum S   only dice whose faces add up to S\n"
+         "  --proper       only dice whose faces add up to the average total,\n"
+         "                 faces x (max face + 1) / 2 (refused when not whole)\n"
+         "  --disjoint     no value shows on two dice of one set\n"
+         "  --use-all      the dice of a set together show every value from 1 to\n"
+         "                 the max face\n"
+         "\n"
+         "  --format F     text (the default: two lines per set), json (one object\n"
+         "                 per line and set: its dice and the wins, ties, losses and\n"
+         "                 total pairs of each link) or csv (a header, then one row\n"
+         "                 per set); with --count-only the counts in that form\n"
+         "  --list R N TYPE  list every selection of R values from 1..N of the\n"
+         "                 given type (name or code 0 to 11)\n"
+         "  --help         show this text\n"
+         "  --version      show the version\n"
+         "\n"
+         "Solutions go to standard output, two lines each. At the end the status\n"
+         "lines and the die to resume from (not with --every-set-once, which always\n"
+         "starts from the first die) go to standard error. Ctrl-C stops the search\n"
+         "as the Stop button does; --count-only then prints the counts so far.\n";
+}
 
 namespace {
 

@@ -33,7 +33,6 @@ std::string NodeText(int i) {
 
 class TRecordHost : public TTestHost {
  public:
-  TRecordHost() { Status = {"Searching for solutions"}; }
   void SolutionAdded(const TSolutions&, std::int64_t) override {}
 };
 
@@ -103,12 +102,14 @@ TEST(QueryBrute, RandomGraphsRequiredAndStrongest) {
              {TEverySetSearch::TLayout::BitRows, TEverySetSearch::TLayout::EdgeLists}) {
           SCOPED_TRACE(std::to_string(c.nodes) + " nodes, mode " + std::to_string(mode));
           TRecordHost host;
+          TRunState state(host);
+          state.Append("Searching for solutions");
           TSolutions solutions;
           TSearchParams params;
           params.MaxSetSize = c.maxSet;
           TSetQuery query;
           query.Strongest = mode > 0;
-          TQuerySearch search(g, host, solutions, params, query);
+          TQuerySearch search(g, state, solutions, params, query);
           if (mode != 1) search.RequiredNodes = required;
           search.Layout = layout;
           search.Walk();
@@ -183,10 +184,10 @@ TEST(QueryBrute, DiceRulesAndFiltersMatchBruteForce) {
     TTestHost host;
     host.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, "1,1,1");
     TDiceSearch search(host);
-    search.FormActivate();
+    search.ReadParams(host.Fields);
     search.EverySetOnce = true;
     search.Query = q;
-    search.SolvebtnClick();
+    ClickSolve(search, host);
     const TGraphList& g = search.Graph();
     ASSERT_EQ(g.Count(), DiceWithSum(c.faces, c.maxFace, c.faceSum ? c.faceSum : -1000) +
                              (c.faceSum ? 0 : [&] {
@@ -227,11 +228,11 @@ TEST(QueryBrute, DiceRulesAndFiltersMatchBruteForce) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Cycles(search.Solutions()), expected);
     if (c.strongest) {
-      EXPECT_EQ(search.BestWins, best);
+      EXPECT_EQ(search.BestWins(), best);
     }
     std::vector<std::int64_t> counts(c.maxSet + 1, 0);
     for (const TCycle& cycle : expected) ++counts[cycle.size()];
-    EXPECT_EQ(search.SetCounts, counts);
+    EXPECT_EQ(search.SetCounts(), counts);
   }
 }
 
@@ -278,11 +279,11 @@ TEST(QueryBrute, ClassicPuzzleByAssigningValues) {
     TTestHost host;
     host.SetFields(n, m, 50, 3, "1,1");
     TDiceSearch search(host);
-    search.FormActivate();
+    search.ReadParams(host.Fields);
     search.EverySetOnce = true;
     search.Query = q;
-    search.SolvebtnClick();
-    EXPECT_EQ(search.SetCounts[3], labelled / 3);
+    ClickSolve(search, host);
+    EXPECT_EQ(search.SetCounts()[3], labelled / 3);
     std::set<std::multiset<std::string>> found;
     const TSolutions& list = search.Solutions();
     for (std::int64_t k = 0; k < list.Count(); ++k) {
@@ -347,13 +348,13 @@ TEST(QueryBrute, ImpossibleQueriesAreRefused) {
   }
   TTestHost host;
   TDiceSearch search(host);
-  search.FormActivate();
+  search.ReadParams(host.Fields);
   search.EverySetOnce = true;
   search.Query.FaceSum = 50;
-  search.SolvebtnClick();
-  ASSERT_EQ(host.Status.size(), 1u);
-  EXPECT_EQ(host.Status[0].rfind("Search not started: no die has face sum 50", 0), 0u);
-  EXPECT_EQ(host.Caption, "Solve");
+  ClickSolve(search, host);
+  ASSERT_EQ(search.StatusLines().size(), 1u);
+  EXPECT_EQ(search.StatusLines()[0].rfind("Search not started: no die has face sum 50", 0), 0u);
+  EXPECT_EQ(std::string(search.Caption()), "Solve");
   EXPECT_TRUE(host.Lines.empty());
 }
 
@@ -366,10 +367,10 @@ TEST(QueryBrute, RecordsParseAndHoldTheCounts) {
   TTestHost host;
   host.SetFields(4, 4, 50, 4, "1,1,1,1");
   TDiceSearch search(host);
-  search.FormActivate();
+  search.ReadParams(host.Fields);
   search.EverySetOnce = true;
   search.Query = q;
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   const TSolutions& list = search.Solutions();
   ASSERT_EQ(list.Count(), 2);
   for (std::int64_t k = 0; k < list.Count(); ++k) {
@@ -391,14 +392,15 @@ TEST(QueryBrute, RecordsParseAndHoldTheCounts) {
   const std::string row = SetInFormat(list, 0, TResultFormat::Csv);
   EXPECT_EQ(row.substr(0, 3), "3,\"");
   EXPECT_EQ(std::count(row.begin(), row.end(), ','), 5 + 3 * 3);  // the dice's own commas quoted
-  const auto counts = nlohmann::json::parse(CountsJson({search.SetCounts, {}, 16, "more-wins"}));
+  const auto counts = nlohmann::json::parse(CountsJson({search.SetCounts(), {}, 16, "more-wins"}));
   EXPECT_EQ(counts["rule"], "more-wins");
   ASSERT_EQ(counts["counts"].size(), 4u);
   for (int k = 1; k <= 4; ++k) {
     EXPECT_EQ(counts["counts"][k - 1]["dice"], k);
-    EXPECT_EQ(counts["counts"][k - 1]["sets"], search.SetCounts[k]);
+    EXPECT_EQ(counts["counts"][k - 1]["sets"], search.SetCounts()[k]);
   }
-  EXPECT_EQ(CountsCsv({search.SetCounts, {}, 16, "more-wins"}), "dice,sets\n1,0\n2,0\n3,1\n4,1\n");
+  EXPECT_EQ(CountsCsv({search.SetCounts(), {}, 16, "more-wins"}),
+            "dice,sets\n1,0\n2,0\n3,1\n4,1\n");
   // Any text survives as a JSON string.
   const TSetRecord odd{{"a\"b\\c\n\x01", "1,2"}, {{1, 2, 3, 6}, {0, 0, 6, 6}}};
   const auto parsed = nlohmann::json::parse(SetJson(odd));

@@ -45,11 +45,11 @@ struct TRun {
        bool countOnly = false)
       : search(host) {
     host.SetFields(faces, maxFace, minProb, maxSet, "1,1,5,5,5,5");
-    search.FormActivate();
+    search.ReadParams(host.Fields);
     search.EverySetOnce = true;
     search.CountOnly = countOnly;
     search.Query = query;
-    search.SolvebtnClick();
+    ClickSolve(search, host);
   }
   TTestHost host;
   TDiceSearch search;
@@ -119,7 +119,7 @@ TEST(Query, EdgesFollowTheRule) {
 // (1,1,4,4 / 2,2,2,4 / 1,3,3,3) and one of four; no percent gives that.
 TEST(Query, MoreWinsOnFourFacesToFour) {
   TRun run(4, 4, 50, 4, QueryOf("more-wins"));
-  EXPECT_EQ(run.search.SetCounts, (std::vector<std::int64_t>{0, 0, 0, 1, 1}));
+  EXPECT_EQ(run.search.SetCounts(), (std::vector<std::int64_t>{0, 0, 0, 1, 1}));
   const TSolutions& list = run.search.Solutions();
   ASSERT_EQ(list.Count(), 2);
   std::set<std::string> three;
@@ -129,7 +129,8 @@ TEST(Query, MoreWinsOnFourFacesToFour) {
   // Exact rules show the exact share of each link.
   EXPECT_EQ(run.host.Lines[1].find("(P:"), std::string::npos);
   EXPECT_NE(run.host.Lines[1].find("/16)>"), std::string::npos) << run.host.Lines[1];
-  EXPECT_EQ(run.host.Status.back(), "Every set found once. Sets found: 3 dice 1, 4 dice 1");
+  EXPECT_EQ(run.search.StatusLines().back(),
+            "Every set found once. Sets found: 3 dice 1, 4 dice 1");
 }
 
 // Over half of all pairs on six faces to 7: the published 9780 sets of
@@ -137,9 +138,9 @@ TEST(Query, MoreWinsOnFourFacesToFour) {
 TEST(Query, OverHalfIsThePublishedCountAndThePercentAt52) {
   TRun exact(6, 7, 66, 3, QueryOf("over-half"));
   TRun percent(6, 7, 52, 3, TSetQuery{});
-  EXPECT_EQ(exact.search.SetCounts, (std::vector<std::int64_t>{0, 0, 0, 9780}));
+  EXPECT_EQ(exact.search.SetCounts(), (std::vector<std::int64_t>{0, 0, 0, 9780}));
   EXPECT_EQ(Cycles(exact.search.Solutions()), Cycles(percent.search.Solutions()));
-  EXPECT_EQ(exact.host.Status[1], percent.host.Status[1]);  // the same pairs
+  EXPECT_EQ(exact.search.StatusLines()[1], percent.search.StatusLines()[1]);  // the same pairs
 }
 
 // The strongest sets: four six-faced dice to 7 reach 2/3, in one set (the
@@ -148,9 +149,9 @@ TEST(Query, StrongestSetsOfThePapers) {
   TSetQuery q = QueryOf("over-half");
   q.Strongest = true;
   TRun four(6, 7, 66, 4, q);
-  ASSERT_EQ(four.search.BestWins.size(), 5u);
-  EXPECT_EQ(four.search.BestWins[4], 24);
-  EXPECT_EQ(four.search.SetCounts[4], 1);
+  ASSERT_EQ(four.search.BestWins().size(), 5u);
+  EXPECT_EQ(four.search.BestWins()[4], 24);
+  EXPECT_EQ(four.search.SetCounts()[4], 1);
   const TSolutions& list = four.search.Solutions();
   std::vector<std::string> lines;
   for (std::int64_t k = 0; k < list.Count(); ++k)
@@ -159,16 +160,16 @@ TEST(Query, StrongestSetsOfThePapers) {
       lines,
       (std::vector<std::string>{
           "1,1,5,5,5,5(2/3)>4,4,4,4,4,4(2/3)>3,3,3,3,7,7(2/3)>2,2,2,6,6,6(2/3)>1,1,5,5,5,5"}));
-  EXPECT_EQ(four.search.SetCounts[1] + four.search.SetCounts[2], 0);
+  EXPECT_EQ(four.search.SetCounts()[1] + four.search.SetCounts()[2], 0);
 
   TRun three(6, 10, 66, 3, q, true);
-  EXPECT_EQ(three.search.BestWins[3], 21);
-  EXPECT_GT(three.search.SetCounts[3], 0);
-  TCountsReport report{three.search.SetCounts, three.search.BestWins, 36, "over-half"};
+  EXPECT_EQ(three.search.BestWins()[3], 21);
+  EXPECT_GT(three.search.SetCounts()[3], 0);
+  TCountsReport report{three.search.SetCounts(), three.search.BestWins(), 36, "over-half"};
   EXPECT_EQ(CountsText(report),
-            "3 dice: " + std::to_string(three.search.SetCounts[3]) + " at 7/12\n");
-  EXPECT_EQ(three.host.Status.back(),
-            "Strongest sets: 3 dice " + std::to_string(three.search.SetCounts[3]) + " at 7/12");
+            "3 dice: " + std::to_string(three.search.SetCounts()[3]) + " at 7/12\n");
+  EXPECT_EQ(three.search.StatusLines().back(),
+            "Strongest sets: 3 dice " + std::to_string(three.search.SetCounts()[3]) + " at 7/12");
 }
 
 // Proper dice: n faces, values 1 to n, face sum n(n+1)/2: the published
@@ -179,7 +180,7 @@ TEST(Query, ProperDiceAreThePublishedCount) {
     TSetQuery q = QueryOf("at-least:1/1");  // no die wins every pair: the dice are what counts here
     q.Proper = true;
     TRun run(n, n, 50, 3, q, true);
-    EXPECT_EQ(run.host.Status[0],
+    EXPECT_EQ(run.search.StatusLines()[0],
               "Building nodes," + std::to_string(counts[n - 2]) + " Nodes built");
   }
   TSetQuery sum;

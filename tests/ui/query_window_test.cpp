@@ -21,17 +21,16 @@ class QueryWindowTest : public QObject {
   std::unique_ptr<TWindow> W;
 
   void SetFields(int faces, int maxFace, int percent, int maxSet) {
-    TForm1& f = W->Form;
-    f.SpinEdit1->setValue(faces);
-    f.SpinEdit2->setValue(maxFace);
-    f.SpinEdit3->setValue(percent);
-    f.SpinEdit4->setValue(maxSet);
-    f.SpinEditChange();
+    const TMainControls ui = Ui(W->Form);
+    ui.SpinEdit1->setValue(faces);
+    ui.SpinEdit2->setValue(maxFace);
+    ui.SpinEdit3->setValue(percent);
+    ui.SpinEdit4->setValue(maxSet);
   }
   QStringList Lines() const {
     QStringList lines;
-    for (std::int64_t i = 0; i < W->Form.Memo2->LineCount(); ++i)
-      lines << W->Form.Memo2->LineText(i);
+    for (std::int64_t i = 0; i < Ui(W->Form).Memo2->LineCount(); ++i)
+      lines << Ui(W->Form).Memo2->LineText(i);
     return lines;
   }
   static void Click(QDialogButtonBox::StandardButton which, TQueryDialog* d) {
@@ -100,15 +99,16 @@ class QueryWindowTest : public QObject {
       d->StrongestBox->setChecked(true);
       Click(QDialogButtonBox::Ok, d);
     });
-    QTest::mouseClick(f.OptionsBtn, Qt::LeftButton);
+    QTest::mouseClick(Ui(W->Form).OptionsBtn, Qt::LeftButton);
     QCOMPARE(f.Options().Rule.Kind, TBeatRuleKind::MoreWins);
     QVERIFY(f.Options().Strongest);
-    QCOMPARE(f.OptionsLabel->text(), QStringLiteral("Rule more-wins; strongest sets only"));
+    QCOMPARE(Ui(W->Form).OptionsLabel->text(),
+             QStringLiteral("Rule more-wins; strongest sets only"));
     QTimer::singleShot(0, [&] {
       f.OptionsDialog()->RuleBox->setCurrentIndex(2);
       Click(QDialogButtonBox::Cancel, f.OptionsDialog());
     });
-    QTest::mouseClick(f.OptionsBtn, Qt::LeftButton);
+    QTest::mouseClick(Ui(W->Form).OptionsBtn, Qt::LeftButton);
     QCOMPARE(f.Options().Rule.Kind, TBeatRuleKind::MoreWins);
   }
 
@@ -121,7 +121,7 @@ class QueryWindowTest : public QObject {
     q.Rule = ParseBeatRule("more-wins", error).value();
     f.SetOptions(q);
     SetFields(4, 4, 66, 4);
-    f.EverySetOnceBox->setChecked(true);
+    Ui(W->Form).EverySetOnceBox->setChecked(true);
     W->ClickSolve();
     QCOMPARE(Lines().size(), 4);
     QVERIFY(Lines()[1].contains(QStringLiteral("/16)>")));
@@ -129,8 +129,8 @@ class QueryWindowTest : public QObject {
              QStringLiteral("Every set found once. Sets found: 3 dice 1, 4 dice 1"));
 
     SetFields(6, 7, 66, 5);
-    f.Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
-    f.EverySetOnceBox->setChecked(false);
+    Ui(W->Form).Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
+    Ui(W->Form).EverySetOnceBox->setChecked(false);
     W->ClickSolve();
     QCOMPARE(Lines(), (QStringList{QStringLiteral("Solution set of 4 found: "), kPuzzleChain}));
   }
@@ -140,14 +140,14 @@ class QueryWindowTest : public QObject {
   void saveSolutionsInEachFormat() {
     TForm1& f = W->Form;
     auto saveAction = [&] {
-      std::unique_ptr<QMenu> menu(f.Memo2->MakeContextMenu());
+      std::unique_ptr<QMenu> menu(Ui(W->Form).Memo2->MakeContextMenu());
       for (QAction* a : menu->actions())
         if (a->text() == QString::fromLatin1(TSolutionsView::kSaveCaption)) return a->isEnabled();
       return false;
     };
     QVERIFY(!saveAction());
     SetFields(3, 6, 55, 4);
-    f.EverySetOnceBox->setChecked(true);
+    Ui(W->Form).EverySetOnceBox->setChecked(true);
     W->ClickSolve();
     const QStringList shown = Lines();
     QVERIFY(shown.size() > 10);

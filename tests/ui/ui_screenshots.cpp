@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "TMainControls.h"
 #include "TQueryDialog.h"
 #include "TSpinEdit.h"
 #include "U_Kelvane3.h"
@@ -40,15 +41,15 @@ int main(int argc, char** argv) {
   form1.activateWindow();
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
   Shot(dir, "1-introduction");
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   Shot(dir, "2-solve-before");
-  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   Shot(dir, "3-solve-after");
-  form1.PageControl1->setCurrentWidget(form1.IntroSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).IntroSheet);
   Shot(dir, "4-introduction-after");
 
   // The card sheet of the puzzle's solution: fronts as it opens, then backs.
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   QTimer::singleShot(300, &form2, [&] {
     Shot(dir, "5-card-sheet-fronts");
     form2.PreviewbackBtn->click();
@@ -66,10 +67,10 @@ int main(int argc, char** argv) {
     Shot(dir, "7-options-dialog");
     dialog->OkClick();
   });
-  form1.OptionsBtnClick();
-  form1.EverySetOnceBox->setChecked(true);
-  form1.SpinEdit4->setValue(4);
-  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
+  QTest::mouseClick(Ui(form1).OptionsBtn, Qt::LeftButton);
+  Ui(form1).EverySetOnceBox->setChecked(true);
+  Ui(form1).SpinEdit4->setValue(4);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   Shot(dir, "8-solve-strongest");
   return 0;
 }
