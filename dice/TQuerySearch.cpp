@@ -13,25 +13,30 @@ struct TQuerySearch::TCopy {
   };
   std::vector<TFlatEdge> Edges;  // with Strongest: by descending weight
 
-  // The graph of the first `count` edges over the nodes of `texts` order.
-  static TGraphList Build(const TGraphList& source, const std::vector<std::int32_t>& original,
-                          const std::vector<TFlatEdge>& edges, std::size_t count) {
+  // The nodes of `source` in the order of `original`, with room for all
+  // the edges, none of them in yet.
+  static TGraphList Nodes(const TGraphList& source, const std::vector<std::int32_t>& original,
+                          const std::vector<TFlatEdge>& edges) {
     TGraphList g;
     const std::int32_t n = source.Count();
     for (std::int32_t i = 0; i < n; ++i) g.AddNode(source.Strings(original[i]));
     // The nodes are already in the order the walk needs: the copy is never sorted.
     g.Finalized = true;
     std::vector<std::int32_t> degree(n, 0);
-    for (std::size_t e = 0; e < count; ++e) ++degree[edges[e].From];
+    for (const TFlatEdge& e : edges) ++degree[e.From];
     for (std::int32_t i = 0; i < n; ++i) {
       g.Objects(i).ReserveExact(degree[i]);
-      degree[i] = 0;
-    }
-    for (std::size_t e = 0; e < count; ++e) {
-      TNode& node = g.Objects(edges[e].From);
-      node.Edges[degree[edges[e].From]++] = TEdge{edges[e].To, edges[e].Weight};
+      g.Objects(i).EdgeCount = 0;
     }
     return g;
+  }
+  // Adds edges[from .. to): thresholds only ever add edges.
+  static void Append(TGraphList& g, const std::vector<TFlatEdge>& edges, std::size_t from,
+                     std::size_t to) {
+    for (std::size_t e = from; e < to; ++e) {
+      TNode& node = g.Objects(edges[e].From);
+      node.Edges[node.EdgeCount++] = TEdge{edges[e].To, edges[e].Weight};
+    }
   }
 };
 
@@ -141,7 +146,8 @@ void TQuerySearch::Walk() {
 
   const std::int32_t startLimit = RequiredNodes.empty() ? -1 : 1;
   if (!Query.Strongest) {
-    const TGraphList g = TCopy::Build(Graph, Original, sorted, sorted.size());
+    TGraphList g = TCopy::Nodes(Graph, Original, sorted);
+    TCopy::Append(g, sorted, 0, sorted.size());
     WalkOnce(g, Params, startLimit);
     return;
   }
@@ -149,15 +155,17 @@ void TQuerySearch::Walk() {
   Open.assign(static_cast<std::size_t>(maxSet) + 1, 0);
   std::int32_t open = 0;
   for (std::int32_t k = 3; k <= Params.MaxSetSize; ++k) Open[k] = 1, ++open;
+  TGraphList g = TCopy::Nodes(Graph, Original, sorted);
   std::size_t count = 0;
   while (open > 0 && count < sorted.size() && State.Going()) {
     CurrentWins = sorted[count].Weight;
+    const std::size_t added = count;
     while (count < sorted.size() && sorted[count].Weight == CurrentWins) ++count;
+    TCopy::Append(g, sorted, added, count);
     TSearchParams params = Params;
     params.MaxSetSize = 0;
     for (std::int32_t k = 3; k <= Params.MaxSetSize; ++k)
       if (Open[k]) params.MaxSetSize = k;
-    const TGraphList g = TCopy::Build(Graph, Original, sorted, count);
     WalkOnce(g, params, startLimit);
     if (!State.Going()) return;
     for (std::int32_t k = 3; k <= Params.MaxSetSize; ++k)

@@ -153,7 +153,7 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
         options.Query.Rule = *rule;
         // min-prob:N is the percent field under another name.
         if (rule->Kind == TBeatRuleKind::MinProb)
-          options.MinProb = value.substr(std::string("min-prob:").size());
+          options.MinProb = rule->Name().substr(std::string("min-prob:").size());
       } else {
         error = "--beats: " + why;
         return false;
