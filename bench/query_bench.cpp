@@ -62,7 +62,7 @@ TTimed Run(int faces, int maxFace, int minProb, int maxSet, const TSetQuery& que
           search.SetCounts(),
           search.BestWins(),
           search.StatusLines().size() > 1
-              ? search.StatusLines()[1].substr(search.StatusLines()[1].find(", ") + 2)
+              ? search.StatusLines()[1].substr(search.StatusLines()[1].rfind(", ") + 2)
               : ""};
 }
 
@@ -110,31 +110,34 @@ struct TRuleCase {
   int MinProb;  // the percent field
 };
 
-void RuleRow(int maxFace, int maxSet, const TRuleCase& c) {
-  std::vector<double> total, pairs, walk;
-  TTimed t;
-  for (int round = 0; round < 7; ++round) {
-    t = Run(6, maxFace, c.MinProb, maxSet, QueryOf(c.Rule));
-    total.push_back(t.Total);
-    pairs.push_back(t.Pairs2);
-    walk.push_back(t.Walk);
-  }
-  std::printf("  %-15s field %2d %%: whole run %7.4f s, phase 2 %7.4f s, walk %7.4f s, %s; %s\n",
-              c.Rule, c.MinProb, Median(total), Median(pairs), Median(walk), t.Pairs.c_str(),
-              TEverySetSearch::CountsText(t.Counts).c_str());
+// The cases run in turns, round after round, so that a change in the
+// machine's load falls on all of them alike; the medians are printed.
+void RuleRows(int maxFace, int maxSet, const std::vector<TRuleCase>& cases) {
+  const std::size_t n = cases.size();
+  std::vector<std::vector<double>> total(n), pairs(n), walk(n);
+  std::vector<TTimed> last(n);
+  for (int round = 0; round < 9; ++round)
+    for (std::size_t i = 0; i < n; ++i) {
+      last[i] = Run(6, maxFace, cases[i].MinProb, maxSet, QueryOf(cases[i].Rule));
+      total[i].push_back(last[i].Total);
+      pairs[i].push_back(last[i].Pairs2);
+      walk[i].push_back(last[i].Walk);
+    }
+  for (std::size_t i = 0; i < n; ++i)
+    std::printf("  %-15s field %2d %%: whole run %7.4f s, phase 2 %7.4f s, walk %7.4f s, %s; %s\n",
+                cases[i].Rule, cases[i].MinProb, Median(total[i]), Median(pairs[i]),
+                Median(walk[i]), last[i].Pairs.c_str(),
+                TEverySetSearch::CountsText(last[i].Counts).c_str());
 }
 
 // The exact rules against the percent rule: on the same graph (over half and
-// 19/36 are the percent rule at 52 % on 36 pairs), and phase 2 on the
-// 5005 dice of values 1..10, where each rule decides every ordered pair.
+// 19/36 are the percent rule at 52 % on 36 pairs; 21/36 is 58 %), and phase 2
+// on the 5005 dice of values 1..10, where each rule decides every ordered pair.
 void Rules() {
-  std::printf("Rules on 6 faces, values 1..7, sets up to 5 (count only), median of 7\n");
-  const TRuleCase same[] = {{"min-prob", 52}, {"over-half", 52}, {"at-least:19/36", 52}};
-  for (const TRuleCase& c : same) RuleRow(7, 5, c);
-  std::printf("Rules on 6 faces, values 1..10, sets up to 3 (count only), median of 7\n");
-  const TRuleCase pairs[] = {
-      {"min-prob", 58}, {"at-least:21/36", 58}, {"min-prob", 50}, {"more-wins", 50}};
-  for (const TRuleCase& c : pairs) RuleRow(10, 3, c);
+  std::printf("Rules on 6 faces, values 1..7, sets up to 5 (count only), median of 9\n");
+  RuleRows(7, 5, {{"min-prob", 52}, {"over-half", 52}, {"at-least:19/36", 52}});
+  std::printf("Rules on 6 faces, values 1..10, sets up to 3 (count only), median of 9\n");
+  RuleRows(10, 3, {{"min-prob", 58}, {"at-least:21/36", 58}, {"min-prob", 50}, {"more-wins", 50}});
 }
 
 // The records of a listing: the text lines, the JSON lines as written and as
