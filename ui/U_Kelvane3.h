@@ -11,6 +11,7 @@
 #include "TSearchHost.h"
 
 class QLabel;
+class TCreditLine;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,13 +95,12 @@ class TForm1 : public QWidget, public TSearchHost {
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildSolveSheet();

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -250,6 +251,46 @@ class SearchWindowTest : public QObject {
     });
     QVERIFY(!below);
     QCOMPARE(f.Memo2->CaretLine(), 34);
+  }
+
+  // Catches solutions that the keyboard cannot open, Enter opening another
+  // line's solution than the caret's, and a double click that opens
+  // nothing or another solution.
+  void enterAndDoubleClickOpen() {
+    TForm1& f = W->Form;
+    SetFields(3, 6, 55, 4, "1,1,1");
+    W->ClickSolve();
+    const TSolutions& list = f.Search().Solutions();
+    QCOMPARE(list.Count(), 17);
+    f.Memo2->setFocus();
+    QTest::keyClick(f.Memo2, Qt::Key_Home);
+    const std::pair<int, Qt::Key> keys[] = {{5, Qt::Key_Return}, {6, Qt::Key_Enter}};
+    for (auto [downs, key] : keys) {
+      for (int i = 0; i < downs; ++i) QTest::keyClick(f.Memo2, Qt::Key_Down);
+      const int entry = static_cast<int>(f.Memo2->CaretLine() / 2);
+      const std::optional<TSheetSeen> seen =
+          WatchSheet(*W, [&, key = key] { QTest::keyClick(f.Memo2, key); });
+      QVERIFY(seen.has_value());
+      QCOMPARE(seen->Answer.Dice, list.Answer(entry).Dice);
+      QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+    QCOMPARE(f.Memo2->CaretLine(), 11);
+    // Enter on the empty line after the last solution opens nothing.
+    QTest::keyClick(f.Memo2, Qt::Key_End);
+    QVERIFY(!WatchSheet(*W, [&] { QTest::keyClick(f.Memo2, Qt::Key_Return); }));
+
+    // A double click, sent alone as the window system sends it after the
+    // first click of a pair, opens the solution of its line.
+    const int h = f.Memo2->LineHeight();
+    f.Memo2->verticalScrollBar()->setValue(0);
+    const std::optional<TSheetSeen> doubled = WatchSheet(*W, [&] {
+      const QPointF at(30, 2 + 4 * h + h / 2);
+      QMouseEvent dbl(QEvent::MouseButtonDblClick, at, f.Memo2->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(f.Memo2->viewport(), &dbl);
+    });
+    QVERIFY(doubled.has_value());
+    QCOMPARE(doubled->Answer.Dice, list.Answer(2).Dice);
   }
 
   // Catches a click into the empty box that opens something, or a flag

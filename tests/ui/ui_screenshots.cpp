@@ -1,9 +1,13 @@
-// Takes pictures of the screen with the main window on it: each page before
-// and after a search with the defaults. Run under a virtual X server by
-// scripts/ui-screenshots.sh; writes PNG files into the folder it is given.
+// Takes pictures of the screen with the windows on it: the main window's
+// pages before and after a search with the defaults, the card sheet of its
+// solution (fronts, backs, both sides printed to a PDF file) and the help.
+// Run under a virtual X server with a window manager by
+// scripts/ui-screenshots.sh; writes PNG files (and the PDF) into the folder
+// it is given, and prints the card sheet's outer size at each opening.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -11,16 +15,24 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
 namespace {
 
 void Shot(const QString& dir, const char* name) {
-  QTest::qWait(200);
+  QTest::qWait(300);
   const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
   const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
   if (!screen.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void ReportSize(const char* when, const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  std::printf("%s: outer %d x %d at %d, %d\n", when, outer.width(), outer.height(), outer.x(),
+              outer.y());
 }
 
 }  // namespace
@@ -34,6 +46,7 @@ int main(int argc, char** argv) {
   form1.show();
   form1.activateWindow();
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
+  ReportSize("main window", form1);
   Shot(dir, "1-introduction");
   form1.PageControl1->setCurrentWidget(form1.SolveSheet);
   Shot(dir, "2-solve-before");
@@ -42,14 +55,32 @@ int main(int argc, char** argv) {
   form1.PageControl1->setCurrentWidget(form1.IntroSheet);
   Shot(dir, "4-introduction-after");
 
-  // The card sheet of the puzzle's solution: fronts as it opens, then backs.
+  // The card sheet of the puzzle's solution: fronts as it opens, then backs,
+  // then both sides printed; opened twice to see its size each time.
   form1.PageControl1->setCurrentWidget(form1.SolveSheet);
-  QTimer::singleShot(300, &form2, [&] {
+  const QString pdf = QDir(dir).filePath(QStringLiteral("7-printed.pdf"));
+  form2.AskPrintDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  };
+  QTimer::singleShot(600, &form2, [&] {
+    ReportSize("card sheet, first opening", form2);
     Shot(dir, "5-card-sheet-fronts");
     form2.PreviewbackBtn->click();
     Shot(dir, "6-card-sheet-backs");
+    form2.PrtBothBtn->click();
+    QTest::mouseClick(form2.StaticText1, Qt::LeftButton);
+    Shot(dir, "8-help");
+    if (auto* help = form2.findChild<THelpWindow*>()) help->close();
     form2.CloseBt->click();
   });
   form1.Memo2Click();  // with the caret on line 0: the first solution
+  QTimer::singleShot(600, &form2, [&] {
+    ReportSize("card sheet, second opening", form2);
+    form2.CloseBt->click();
+  });
+  form1.Memo2Click();
   return 0;
 }

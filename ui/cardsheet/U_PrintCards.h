@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPrintDialog;
 class QPrinter;
 class QPushButton;
+class TCreditLine;
 class TDeck;
 class TGraphList;
 class TNumberSpin;
@@ -48,7 +49,7 @@ class TForm2 : public QDialog {
   QPushButton* PrtBackBtn = nullptr;
   QPushButton* PrtBothBtn = nullptr;
   QPushButton* CloseBt = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
   // Exist from each activation to the close that follows it.
   std::unique_ptr<TDeck> Deck;
@@ -86,9 +87,12 @@ class TForm2 : public QDialog {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  QMargins FrameMargins() const;
+  QRect OuterPlace() const;
+  void PlaceWindow();
   std::vector<std::string> DieTexts() const;
   QString FindProblem() const;
   void DrawPreview(bool backs);
@@ -97,6 +101,7 @@ class TForm2 : public QDialog {
   void Print(const std::vector<bool>& sides);
 
   QString Problem;
+  bool Placed = false;                // placed since the window system knew the frame
   std::unique_ptr<QPrinter> Printer;  // the current printer, kept between jobs
   QPrintDialog* PrintDialog1 = nullptr;
 };
