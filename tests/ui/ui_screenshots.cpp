@@ -22,9 +22,12 @@
 
 namespace {
 
-void Shot(const QString& dir, const char* name) {
+// The part of the screen that `window` covers, its frame included.
+void Shot(const QString& dir, const char* name, const QWidget& window) {
   QTest::qWait(300);
-  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+  const QRect outer = window.frameGeometry();
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(
+      0, outer.x(), outer.y(), outer.width(), outer.height());
   const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
   if (!screen.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
@@ -47,13 +50,13 @@ int main(int argc, char** argv) {
   form1.activateWindow();
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
   ReportSize("main window", form1);
-  Shot(dir, "1-introduction");
+  Shot(dir, "1-introduction", form1);
   form1.PageControl1->setCurrentWidget(form1.SolveSheet);
-  Shot(dir, "2-solve-before");
+  Shot(dir, "2-solve-before", form1);
   QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
-  Shot(dir, "3-solve-after");
+  Shot(dir, "3-solve-after", form1);
   form1.PageControl1->setCurrentWidget(form1.IntroSheet);
-  Shot(dir, "4-introduction-after");
+  Shot(dir, "4-introduction-after", form1);
 
   // The card sheet of the puzzle's solution: fronts as it opens, then backs,
   // then both sides printed; opened twice to see its size each time.
@@ -66,18 +69,21 @@ int main(int argc, char** argv) {
     return true;
   };
   QTimer::singleShot(600, &form2, [&] {
+    Shot(dir, "5-card-sheet-fronts", form2);
     ReportSize("card sheet, first opening", form2);
-    Shot(dir, "5-card-sheet-fronts");
     form2.PreviewbackBtn->click();
-    Shot(dir, "6-card-sheet-backs");
+    Shot(dir, "6-card-sheet-backs", form2);
     form2.PrtBothBtn->click();
     QTest::mouseClick(form2.StaticText1, Qt::LeftButton);
-    Shot(dir, "8-help");
-    if (auto* help = form2.findChild<THelpWindow*>()) help->close();
+    if (auto* help = form2.findChild<THelpWindow*>()) {
+      Shot(dir, "8-help", *help);
+      help->close();
+    }
     form2.CloseBt->click();
   });
   form1.Memo2Click();  // with the caret on line 0: the first solution
   QTimer::singleShot(600, &form2, [&] {
+    QTest::qWait(300);
     ReportSize("card sheet, second opening", form2);
     form2.CloseBt->click();
   });

@@ -25,7 +25,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Browser);
   Browser->setSource(Source(), QTextDocument::MarkdownResource);
-  resize(720, 560);
+  resize(860, 640);
 }
 
 QUrl THelpWindow::Source(const QString& programDir) {
@@ -42,7 +42,12 @@ QUrl THelpWindow::Source() {
 THelpWindow* THelpWindow::Open(QWidget* opener) {
   QWidget* owner = opener->window();
   auto* help = owner->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
-  if (help == nullptr) help = new THelpWindow(owner);
+  if (help == nullptr) {
+    help = new THelpWindow(owner);
+    QRect place(QPoint(), help->size());
+    place.moveCenter(owner->frameGeometry().center());
+    help->move(place.topLeft());
+  }
   help->show();
   help->raise();
   help->activateWindow();

@@ -239,16 +239,14 @@ void TForm2::StaticText1Click() {
 }
 
 QMargins TForm2::FrameMargins() const {
-  auto margins = [](const QWidget* w) {
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                    f.bottom() - g.bottom());
-  };
-  // Before its first showing the window system has not told the window its
-  // frame; the main window's is the best guess, as both get the same.
-  QMargins frame = margins(this);
-  if (frame.isNull() && parentWidget() != nullptr) frame = margins(parentWidget()->window());
-  return frame;
+  // Until the window manager has framed the window there is no frame; while
+  // it does, the two rectangles may disagree for a moment.
+  const QRect f = frameGeometry(), g = geometry();
+  const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                       f.bottom() - g.bottom());
+  const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                    frame.bottom() >= 0 && f.contains(g);
+  return sane ? frame : QMargins();
 }
 
 QRect TForm2::OuterPlace() const {
@@ -268,19 +266,26 @@ void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
   PlaceWindow();
-  Placed = false;  // again once the frame is known for certain
+  Placed = false;  // again once the frame is known for certain (event())
   PreviewFrontBtn->setFocus(Qt::OtherFocusReason);
   FormActivate();
 }
 
 bool TForm2::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !Placed) {
-    Placed = true;
-    // Where the window system placed a window whose frame it had not yet
-    // told, the window is put right now.
-    if (frameGeometry() != OuterPlace()) PlaceWindow();
+  const bool handled = QDialog::event(event);
+  const QEvent::Type type = event->type();
+  if (!Placed && isVisible() &&
+      (type == QEvent::WindowActivate || type == QEvent::Move || type == QEvent::Resize)) {
+    // A window is framed by the window manager after it is shown, at times
+    // after it is active: it is put right once the frame is there. Where it
+    // gets no frame, it already is right.
+    const bool framed = !FrameMargins().isNull();
+    if (framed) Placed = true;
+    if (framed || type == QEvent::WindowActivate) {
+      if (frameGeometry() != OuterPlace()) PlaceWindow();
+    }
   }
-  return QDialog::event(event);
+  return handled;
 }
 
 void TForm2::hideEvent(QHideEvent* event) {
