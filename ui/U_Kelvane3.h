@@ -11,12 +11,12 @@
 #include "TSearchHost.h"
 
 class QLabel;
-class TCreditLine;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TCreditLine;
 class TForm2;
 class TSolutionsView;
 class TSpinEdit;
