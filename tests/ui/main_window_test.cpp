@@ -39,14 +39,14 @@ class MainWindowTest : public QObject {
     TForm1& f = W->Form;
     QCOMPARE(f.windowTitle(),
              QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
-    QCOMPARE(f.PageControl1->count(), 2);
-    QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Introduction"));
-    QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("Solve it"));
-    QCOMPARE(f.PageControl1->currentWidget(), f.IntroSheet);
+    QCOMPARE(Ui(f).PageControl1->count(), 2);
+    QCOMPARE(Ui(f).PageControl1->tabText(0), QStringLiteral("Introduction"));
+    QCOMPARE(Ui(f).PageControl1->tabText(1), QStringLiteral("Solve it"));
+    QCOMPARE(Ui(f).PageControl1->currentWidget(), Ui(f).IntroSheet);
 
     // Paragraphs are one block each, the puzzle's four results one block a
     // line, a blank block between paragraphs.
-    const QTextDocument* intro = f.Memo4->document();
+    const QTextDocument* intro = Ui(f).Memo4->document();
     QCOMPARE(intro->blockCount(), 18);
     QCOMPARE(intro->findBlockByNumber(0).text(),
              QStringLiteral("Here's a program which solves puzzles illustrating the "
@@ -71,7 +71,7 @@ class MainWindowTest : public QObject {
              QStringLiteral("Once a set is found, you can define a game where player 2 (you) has a "
                             "definite advantage,  Just let player 1 select which die to roll and "
                             "you can always choose one which will, on average, beat it."));
-    const QTextDocument* help = f.Memo1->document();
+    const QTextDocument* help = Ui(f).Memo1->document();
     QCOMPARE(help->blockCount(), 9);
     QCOMPARE(help->findBlockByNumber(0).text(),
              QStringLiteral("The default parameters will solve the puzzle as stated on the "
@@ -85,14 +85,14 @@ class MainWindowTest : public QObject {
                             "representing a set of dice."));
 
     W->ShowSolvePage();
-    QCOMPARE(f.SpinEdit1->text(), QStringLiteral("6"));
-    QCOMPARE(f.SpinEdit2->text(), QStringLiteral("7"));
-    QCOMPARE(f.SpinEdit3->text(), QStringLiteral("66"));
-    QCOMPARE(f.SpinEdit4->text(), QStringLiteral("5"));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1,1,5,5,5,5"));
-    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(f).SpinEdit1->text(), QStringLiteral("6"));
+    QCOMPARE(Ui(f).SpinEdit2->text(), QStringLiteral("7"));
+    QCOMPARE(Ui(f).SpinEdit3->text(), QStringLiteral("66"));
+    QCOMPARE(Ui(f).SpinEdit4->text(), QStringLiteral("5"));
+    QCOMPARE(Ui(f).Edit1->text(), QStringLiteral("1,1,5,5,5,5"));
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
     QCOMPARE(W->Status(), QStringList{QString()});
-    QCOMPARE(f.Memo2->LineCount(), 0);
+    QCOMPARE(Ui(f).Memo2->LineCount(), 0);
     // The first activation read the fields.
     QCOMPARE(f.Search().Params().FaceCount, 6);
     QCOMPARE(f.Search().Params().StartDie, std::string("1,1,5,5,5,5"));
@@ -148,47 +148,47 @@ class MainWindowTest : public QObject {
     const QRect area = f.screen()->availableGeometry();
     QVERIFY(std::abs(f.frameGeometry().center().x() - area.center().x()) <= 1);
     QVERIFY(std::abs(f.frameGeometry().center().y() - area.center().y()) <= 1);
-    QCOMPARE(f.StaticText1->geometry(), QRect(0, f.height() - 20, f.width(), 20));
-    QCOMPARE(f.PageControl1->geometry().bottom() + 1, f.height() - 20);
+    QCOMPARE(Ui(f).StaticText1->geometry(), QRect(0, f.height() - 20, f.width(), 20));
+    QCOMPARE(Ui(f).PageControl1->geometry().bottom() + 1, f.height() - 20);
   }
 
   // Catches wrong colours, fonts, ranges and scroll bars.
   void looks() {
     TForm1& f = W->Form;
     const QColor cream(255, 255, 221);
-    QCOMPARE(f.Memo4->palette().color(QPalette::Base), cream);
-    QCOMPARE(f.Memo1->palette().color(QPalette::Base), cream);
-    QCOMPARE(f.Memo4->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(f.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(f.Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.Label1->font().pixelSize(), 11);
-    QCOMPARE(f.Label6->font().pixelSize(), 13);
-    QCOMPARE(f.Label3->text(), QStringLiteral("Min prob  to win (0-100)"));
-    QCOMPARE(f.Label5->text(), QStringLiteral("Largest set  as solution"));
-    const TSpinEdit* spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+    QCOMPARE(Ui(f).Memo4->palette().color(QPalette::Base), cream);
+    QCOMPARE(Ui(f).Memo1->palette().color(QPalette::Base), cream);
+    QCOMPARE(Ui(f).Memo4->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(Ui(f).Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(Ui(f).Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Ui(f).Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Ui(f).Label1->font().pixelSize(), 11);
+    QCOMPARE(Ui(f).Label6->font().pixelSize(), 13);
+    QCOMPARE(Ui(f).Label3->text(), QStringLiteral("Min prob  to win (0-100)"));
+    QCOMPARE(Ui(f).Label5->text(), QStringLiteral("Largest set  as solution"));
+    const TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
     const QPoint ranges[] = {{2, 10}, {2, 12}, {0, 100}, {3, 100}};
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(spins[i]->minimum(), ranges[i].x());
       QCOMPARE(spins[i]->maximum(), ranges[i].y());
     }
-    const QFont credit = f.StaticText1->font();
+    const QFont credit = Ui(f).StaticText1->font();
     QVERIFY(credit.bold() && credit.underline());
     QCOMPARE(credit.pointSize(), 10);
-    QCOMPARE(f.StaticText1->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(f.StaticText1->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(f.StaticText1->alignment() & Qt::AlignHCenter);
-    QVERIFY(f.StaticText1->text().contains(QStringLiteral("Kelvane")));
+    QCOMPARE(Ui(f).StaticText1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(Ui(f).StaticText1->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(Ui(f).StaticText1->alignment() & Qt::AlignHCenter);
+    QVERIFY(Ui(f).StaticText1->text().contains(QStringLiteral("Kelvane")));
   }
 
   // Catches a credit line that opens nothing visible, opens on another
   // button than the left one, or shows another text than the README.
   void creditLineOpensHelp() {
     TForm1& f = W->Form;
-    QTest::mouseClick(f.StaticText1, Qt::RightButton);
-    QTest::mouseClick(f.StaticText1, Qt::MiddleButton);
+    QTest::mouseClick(Ui(f).StaticText1, Qt::RightButton);
+    QTest::mouseClick(Ui(f).StaticText1, Qt::MiddleButton);
     QCOMPARE(f.findChild<THelpWindow*>(), nullptr);
-    QTest::mouseClick(f.StaticText1, Qt::LeftButton);
+    QTest::mouseClick(Ui(f).StaticText1, Qt::LeftButton);
     auto* help = f.findChild<THelpWindow*>();
     QVERIFY(help != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(help));
@@ -205,7 +205,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!help->Browser->loadResource(QTextDocument::ImageResource, QUrl(picture)).isNull());
     // A second click shows the same window again.
     help->close();
-    QTest::mouseClick(f.StaticText1, Qt::LeftButton);
+    QTest::mouseClick(Ui(f).StaticText1, Qt::LeftButton);
     QCOMPARE(f.findChildren<THelpWindow*>().size(), 1);
     QVERIFY(help->isVisible());
     help->close();
@@ -232,17 +232,17 @@ class MainWindowTest : public QObject {
   void textsReadWell() {
     TForm1& f = W->Form;
     const std::tuple<QPlainTextEdit*, QWidget*, const char* const*, int> boxes[] = {
-        {f.Memo4, f.IntroSheet, kIntroLines, kIntroLineCount},
-        {f.Memo1, f.SolveSheet, kHelpLines, kHelpLineCount}};
+        {Ui(f).Memo4, Ui(f).IntroSheet, kIntroLines, kIntroLineCount},
+        {Ui(f).Memo1, Ui(f).SolveSheet, kHelpLines, kHelpLineCount}};
     for (const auto& [box, page, lines, count] : boxes) {
-      f.PageControl1->setCurrentWidget(page);
+      Ui(f).PageControl1->setCurrentWidget(page);
       QVERIFY(QTest::qWaitForWindowExposed(box));
       const QStringList stubs = StubLines(box);
       QVERIFY2(stubs.isEmpty(), qPrintable(stubs.join(QLatin1Char('\n'))));
       QCOMPARE(Words(box->toPlainText()), Words(lines, count));
     }
-    QCOMPARE(f.Memo4->verticalScrollBar()->maximum(), 0);  // the whole text in view
-    QVERIFY(!f.Memo4->verticalScrollBar()->isVisible());
+    QCOMPARE(Ui(f).Memo4->verticalScrollBar()->maximum(), 0);  // the whole text in view
+    QVERIFY(!Ui(f).Memo4->verticalScrollBar()->isVisible());
   }
 
   // Catches a field too narrow for a number of its range ("l00" for 100).
@@ -250,7 +250,7 @@ class MainWindowTest : public QObject {
     TForm1& f = W->Form;
     W->ShowSolvePage();
     const int widest[] = {10, 12, 100, 100};
-    const TSpinEdit* spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+    const TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
     for (int i = 0; i < 4; ++i) {
       auto* spin = const_cast<TSpinEdit*>(spins[i]);
       const int initial = spin->value();
@@ -265,22 +265,22 @@ class MainWindowTest : public QObject {
   void wheelNeedsFocus() {
     TForm1& f = W->Form;
     W->ShowSolvePage();
-    f.Solvebtn->setFocus();
-    QTRY_VERIFY(f.Solvebtn->hasFocus());
+    Ui(f).Solvebtn->setFocus();
+    QTRY_VERIFY(Ui(f).Solvebtn->hasFocus());
     auto wheel = [&](TSpinEdit* spin) {
       const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
       QWheelEvent event(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(spin, &event);
     };
-    wheel(f.SpinEdit4);
-    QCOMPARE(f.SpinEdit4->value(), 5);
-    QVERIFY(!f.SpinEdit4->hasFocus());
-    QVERIFY(f.Solvebtn->hasFocus());
-    f.SpinEdit4->setFocus();
-    QTRY_VERIFY(f.SpinEdit4->hasFocus());
-    wheel(f.SpinEdit4);
-    QCOMPARE(f.SpinEdit4->value(), 6);  // with the focus it steps
+    wheel(Ui(f).SpinEdit4);
+    QCOMPARE(Ui(f).SpinEdit4->value(), 5);
+    QVERIFY(!Ui(f).SpinEdit4->hasFocus());
+    QVERIFY(Ui(f).Solvebtn->hasFocus());
+    Ui(f).SpinEdit4->setFocus();
+    QTRY_VERIFY(Ui(f).SpinEdit4->hasFocus());
+    wheel(Ui(f).SpinEdit4);
+    QCOMPARE(Ui(f).SpinEdit4->value(), 6);  // with the focus it steps
   }
 
   // Catches a status box that stands out from its page as a slab of
@@ -288,11 +288,11 @@ class MainWindowTest : public QObject {
   void statusBoxIsPartOfThePage() {
     TForm1& f = W->Form;
     W->ShowSolvePage();
-    QVERIFY(QTest::qWaitForWindowExposed(f.Memo3));
-    QVERIFY(f.Memo3->isReadOnly());
+    QVERIFY(QTest::qWaitForWindowExposed(Ui(f).Memo3));
+    QVERIFY(Ui(f).Memo3->isReadOnly());
     // The tab widget draws the page's surface; the page itself is see-through.
-    const QImage page = f.PageControl1->grab().toImage();
-    const QRect box(f.Memo3->mapTo(f.PageControl1, QPoint()), f.Memo3->size());
+    const QImage page = Ui(f).PageControl1->grab().toImage();
+    const QRect box(Ui(f).Memo3->mapTo(Ui(f).PageControl1, QPoint()), Ui(f).Memo3->size());
     // Inside the box, away from its frame and its empty first line's
     // cursor, and beside it on the page.
     const QColor inside = page.pixelColor(box.right() - 20, box.bottom() - 10);
@@ -333,7 +333,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, reads);
     TForm1& f = W->Form;
     W->ShowSolvePage();
-    TSpinEdit* spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+    TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
     TSpinEdit* spin = spins[field - 1];
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
@@ -341,8 +341,8 @@ class MainWindowTest : public QObject {
     QTest::keyClick(spin, Qt::Key_Delete);
     QTest::keyClicks(spin, typed);
     QCOMPARE(spin->text(), typed);  // typed as it is, letters too
-    f.Edit1->setFocus();
-    QTRY_VERIFY(f.Edit1->hasFocus());
+    Ui(f).Edit1->setFocus();
+    QTRY_VERIFY(Ui(f).Edit1->hasFocus());
     QCOMPARE(spin->text(), reads);
     const TSearchParams& p = f.Search().Params();
     const int read[] = {p.FaceCount, p.MaxFace, static_cast<int>(p.MinProb * 100 + 0.5),
@@ -354,14 +354,14 @@ class MainWindowTest : public QObject {
   void startDieCheckedWhenFieldLeft() {
     TForm1& f = W->Form;
     W->ShowSolvePage();
-    f.Edit1->setText(QStringLiteral("1,2,3"));
-    f.SpinEdit1->setFocus();
-    QTRY_VERIFY(f.SpinEdit1->hasFocus());
-    f.SpinEdit1->selectAll();
-    QTest::keyClicks(f.SpinEdit1, QStringLiteral("4"));
-    f.Solvebtn->setFocus();
-    QTRY_VERIFY(f.Solvebtn->hasFocus());
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1,1,1,1"));
+    Ui(f).Edit1->setText(QStringLiteral("1,2,3"));
+    Ui(f).SpinEdit1->setFocus();
+    QTRY_VERIFY(Ui(f).SpinEdit1->hasFocus());
+    Ui(f).SpinEdit1->selectAll();
+    QTest::keyClicks(Ui(f).SpinEdit1, QStringLiteral("4"));
+    Ui(f).Solvebtn->setFocus();
+    QTRY_VERIFY(Ui(f).Solvebtn->hasFocus());
+    QCOMPARE(Ui(f).Edit1->text(), QStringLiteral("1,1,1,1"));
     QCOMPARE(f.Search().Params().FaceCount, 4);
     QCOMPARE(f.Search().Params().StartDie, std::string("1,1,5,5,5,5"));  // kept
   }
@@ -383,10 +383,10 @@ class MainWindowTest : public QObject {
       }
     } spy;
     spy.Painted = &painted;
-    spy.Box = W->Form.Memo3;
-    W->Form.Memo3->viewport()->installEventFilter(&spy);
+    spy.Box = Ui(W->Form).Memo3;
+    Ui(W->Form).Memo3->viewport()->installEventFilter(&spy);
     W->ClickSolve();
-    W->Form.Memo3->viewport()->removeEventFilter(&spy);
+    Ui(W->Form).Memo3->viewport()->removeEventFilter(&spy);
     QVERIFY(painted.contains(QStringLiteral("Building Nodes")));
     QVERIFY(painted.contains(kNodesBuilt + QLatin1Char('\n') + kFindBeats));
     QVERIFY(painted.contains(kNodesBuilt + QLatin1Char('\n') + kPairsBuilt + QLatin1Char('\n') +

@@ -17,6 +17,7 @@
 
 #include "TCreditLine.h"
 #include "THelpWindow.h"
+#include "TMainControls.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
@@ -51,16 +52,16 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
   ReportSize("main window", form1);
   Shot(dir, "1-introduction", form1);
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   Shot(dir, "2-solve-before", form1);
-  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   Shot(dir, "3-solve-after", form1);
-  form1.PageControl1->setCurrentWidget(form1.IntroSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).IntroSheet);
   Shot(dir, "4-introduction-after", form1);
 
   // The card sheet of the puzzle's solution: fronts as it opens, then backs,
   // then both sides printed; opened twice to see its size each time.
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   const QString pdf = QDir(dir).filePath(QStringLiteral("7-printed.pdf"));
   form2.AskPrintDialog = [&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);

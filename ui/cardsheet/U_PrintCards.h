@@ -23,6 +23,9 @@ class TGraphList;
 class TNumberSpin;
 class TPreviewImage;
 enum class TCardDrawing;
+namespace KelvaneSheet {
+enum class TSide;
+}
 
 class TForm2 : public QDialog {
   Q_OBJECT
@@ -68,7 +71,7 @@ class TForm2 : public QDialog {
   void AssignBacks();
   // Draws cards 0 .. N - 1 on the grid of "Across" x "Down", or the reason
   // why this solution makes no sheet.
-  void DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas, TCardDrawing drawing);
+  void DrawCardSheet(QPainter& canvas, QSize area, KelvaneSheet::TSide side, TCardDrawing drawing);
 
   void PreviewFrontBtnClick();
   void PreviewbackBtnClick();
@@ -95,10 +98,10 @@ class TForm2 : public QDialog {
   void PlaceWindow();
   std::vector<std::string> DieTexts() const;
   QString FindProblem() const;
-  void DrawPreview(bool backs);
+  void DrawPreview(KelvaneSheet::TSide side);
   void UpdatePrintButtons();
   bool RunPrintDialog();
-  void Print(const std::vector<bool>& sides);
+  void Print(const std::vector<KelvaneSheet::TSide>& sides);
 
   QString Problem;
   bool Placed = false;                // placed since the window system knew the frame

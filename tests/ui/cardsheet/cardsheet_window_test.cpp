@@ -27,6 +27,8 @@
 #include <limits>
 #include <memory>
 
+using namespace KelvaneSheet;
+
 namespace {
 
 // Card i of the preview's 6 x 4 grid.
