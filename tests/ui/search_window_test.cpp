@@ -253,6 +253,33 @@ class SearchWindowTest : public QObject {
     QCOMPARE(Ui(f).Memo2->CaretLine(), 34);
   }
 
+  // Catches a phase 2 that shows nothing of how far it is, and progress
+  // left in the status box once the phase is over.
+  void phaseTwoProgress() {
+    TForm1& f = W->Form;
+    f.Search().Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+    f.Search().ProgressIntervalMs = 0;
+    QStringList seen;
+    DuringYields(
+        [&] { W->ClickSolve(); },
+        [&] {
+          const QStringList lines = W->Status();
+          if (lines.size() == 2 && lines[1].endsWith(QLatin1Char('%')) && !seen.contains(lines[1]))
+            seen << lines[1];
+        });
+    QVERIFY2(seen.contains(kFindBeats + QStringLiteral(", 41 %")), qPrintable(seen.join('|')));
+    QCOMPARE(seen.last(), kFindBeats + QStringLiteral(", 100 %"));
+    QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
+    // Stopped in phase 2: the phase's own line, then the stop line.
+    int yields = 0;
+    DuringYields([&] { W->ClickSolve(); },
+                 [&] {
+                   if (++yields == 3 && Ui(f).Solvebtn->text() == QStringLiteral("Stop"))
+                     W->ClickSolve();
+                 });
+    QCOMPARE(W->Status(), (QStringList{kNodesBuilt, kFindBeats, kStopped, kStopped}));
+  }
+
   // Catches solutions that the keyboard cannot open, Enter opening another
   // line's solution than the caret's, and a double click that opens
   // nothing or another solution.
