@@ -1,6 +1,7 @@
 // Takes pictures of the screen with the windows on it: the main window's
 // pages before and after a search with the defaults, the card sheet of its
-// solution (fronts, backs, both sides printed to a PDF file) and the help.
+// solution (fronts, backs, both sides printed to a PDF file), the help, and
+// a larger search while it builds its pairs.
 // Run under a virtual X server with a window manager by
 // scripts/ui-screenshots.sh; writes PNG files (and the PDF) into the folder
 // it is given, and prints the card sheet's outer size at each opening.
@@ -89,5 +90,22 @@ int main(int argc, char** argv) {
     form2.CloseBt->click();
   });
   form1.Memo2Click();
+
+  // A larger search while it builds its pairs, with its progress shown;
+  // stopped once the picture is taken.
+  Ui(form1).SpinEdit1->setValue(7);
+  Ui(form1).SpinEdit2->setValue(12);
+  Ui(form1).SpinEdit4->setValue(3);
+  QTimer poll;
+  bool taken = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (taken || !Ui(form1).Memo3->toPlainText().endsWith(QLatin1Char('%'))) return;
+    taken = true;
+    Shot(dir, "9-solve-building-pairs", form1);
+    Ui(form1).Solvebtn->click();  // Stop
+  });
+  poll.start(20);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
+  if (!taken) std::fprintf(stderr, "no progress seen\n");
   return 0;
 }
