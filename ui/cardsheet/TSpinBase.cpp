@@ -35,8 +35,8 @@ int TSpinBase::NeededWidth() const {
                    2 * kEditMargin + kCursorWidth;
   QStyleOptionSpinBox option;
   initStyleOption(&option);
-  // The edit field is what is left of the width once the style's frame and
-  // buttons are taken off; the difference does not depend on the width.
+  // The edit field is what the style leaves of the layout's width beside its
+  // frame and buttons; the field grows by what the text lacks.
   const int width = std::max(Layout.width(), 1);
   option.rect = QRect(0, 0, width, std::max(Layout.height(), height()));
   const QRect field =
