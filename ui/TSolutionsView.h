@@ -46,6 +46,8 @@ class TSolutionsView : public QAbstractScrollArea {
   void clicked();
   // "Save solutions..." was chosen.
   void saveRequested();
+  // Enter or a double click on the caret's line: open it, as a click does.
+  void activated();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +56,7 @@ class TSolutionsView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,11 +1,8 @@
 #include "U_Kelvane3.h"
 
-#include "KelvaneCredit.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -18,12 +15,13 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <ctime>
 #include <fstream>
 
 #include "DiceParams.h"
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "TQueryDialog.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
@@ -101,16 +99,6 @@ bool TForm1::event(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
   FormCloseQuery();
   event->accept();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      StaticText1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    StaticText1Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // Handlers -----------------------------------------------------------------
@@ -214,7 +202,7 @@ bool TForm1::SaveSolutions(const QString& path, TResultFormat format, QString& e
 }
 
 void TForm1::StaticText1Click() {
-  QDesktopServices::openUrl(KelvaneDocumentationUrl());
+  THelpWindow::Open(this);
 }
 
 // Host -----------------------------------------------------------------------
