@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
@@ -241,4 +243,14 @@ void TSolutionsView::keyPressEvent(QKeyEvent* event) {
     default:
       QAbstractScrollArea::keyPressEvent(event);
   }
+}
+
+void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
+  // The solution under the mouse, by the same two lines per solution as a click.
+  const std::int64_t entry = LineAt(viewport()->mapFrom(this, event->pos()).y()) / 2;
+  if (entry >= Shown) return;
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("SolutionMenu"));
+  QAction* check = menu.addAction(QStringLiteral("Check these dice"));
+  if (menu.exec(event->globalPos()) == check) emit checkDiceRequested(entry);
 }

@@ -38,6 +38,8 @@ class TSolutionsView : public QAbstractScrollArea {
  signals:
   // A mouse click (press and release) placed the caret.
   void clicked();
+  // "Check these dice" was chosen in the context menu of solution `entry`.
+  void checkDiceRequested(qint64 entry);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +50,7 @@ class TSolutionsView : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void UpdateScrollBars();

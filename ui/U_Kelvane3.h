@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TCheckPage;
 class TForm2;
 class TSolutionsView;
 class TSpinEdit;
@@ -94,6 +95,7 @@ class TForm1 : public QWidget, public TSearchHost {
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
+  TCheckPage* CheckSheet = nullptr;  // the page "Check dice"
   QLabel* StaticText1 = nullptr;
 
  protected:

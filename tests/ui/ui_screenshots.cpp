@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "TCheckPage.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
@@ -51,5 +52,14 @@ int main(int argc, char** argv) {
     form2.CloseBt->click();
   });
   form1.Memo2Click();  // with the caret on line 0: the first solution
+
+  // The check page with a famous set, and the page of a solution checked.
+  form1.PageControl1->setCurrentWidget(form1.CheckSheet);
+  form1.CheckSheet->FamousListClick(1);
+  Shot(dir, "7-check-grime");
+  form1.CheckSheet->FamousListClick(0);
+  Shot(dir, "8-check-efron");
+  form1.CheckSheet->CheckSolution(form1.Search().Solutions(), 0);
+  Shot(dir, "9-check-solution");
   return 0;
 }
