@@ -43,9 +43,10 @@ class MainWindowTest : public QObject {
     TForm1& f = W->Form;
     QCOMPARE(f.windowTitle(),
              QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
-    QCOMPARE(f.PageControl1->count(), 2);
+    QCOMPARE(f.PageControl1->count(), 3);
     QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Introduction"));
     QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("Solve it"));
+    QCOMPARE(f.PageControl1->tabText(2), QStringLiteral("Check dice"));
     QCOMPARE(f.PageControl1->currentWidget(), f.IntroSheet);
 
     const QTextDocument* intro = f.Memo4->document();
