@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "TBeatsPicture.h"
@@ -82,7 +82,8 @@ class CheckPageTest : public QObject {
     QCOMPARE(t->item(0, 1)->background().color(), TCheckPage::kBeatsColour);
     QCOMPARE(t->item(2, 0)->background().color(), TCheckPage::kBeatsColour);
     QVERIFY(t->item(1, 3)->background().style() == Qt::NoBrush);
-    QCOMPARE(t->item(0, 1)->toolTip(), QStringLiteral("A against B: 24 wins, 0 ties, 12 losses of 36"));
+    QCOMPARE(t->item(0, 1)->toolTip(),
+             QStringLiteral("A against B: 24 wins, 0 ties, 12 losses of 36"));
 
     QVERIFY(p->CyclesBox->toPlainText().startsWith(
         QStringLiteral("2 cycles (1 of 4 dice, 1 of 3 dice); a cycle runs through every die\n"
@@ -91,7 +92,8 @@ class CheckPageTest : public QObject {
     QCOMPARE(Cell(p->AnswersTable, 0, 1), QStringLiteral("D"));
     QCOMPARE(Cell(p->AnswersTable, 0, 2), QStringLiteral("2/3 0.6667"));
     QCOMPARE(Cell(p->AnswersTable, 0, 3), QStringLiteral("C 5/9 0.5556"));
-    QVERIFY(p->SumsBox->toPlainText().contains(QStringLiteral("A > B reverses: B wins 5/9 0.5556")));
+    QVERIFY(
+        p->SumsBox->toPlainText().contains(QStringLiteral("A > B reverses: B wins 5/9 0.5556")));
     QVERIFY(p->SumsBox->toPlainText().contains(QStringLiteral("Sums of 3 throws each")));
     QVERIFY(p->PlayersBox->toPlainText().contains(QStringLiteral("3 players: no")));
   }
@@ -117,7 +119,8 @@ class CheckPageTest : public QObject {
       const QPointF normal = QPointF(-line.dy(), line.dx()) / line.length();
       const QPointF unit = (line.p2() - line.p1()) / line.length();
       const QPointF nearB = line.p2() - unit * 11.0, nearA = line.p1() + unit * 11.0;
-      QVERIFY(Near(image.pixelColor((nearB + normal * 2.5).toPoint()), TBeatsPicture::kCycleColour));
+      QVERIFY(
+          Near(image.pixelColor((nearB + normal * 2.5).toPoint()), TBeatsPicture::kCycleColour));
       QVERIFY(Near(image.pixelColor((nearA + normal * 4.0).toPoint()), Qt::white));
     };
     check();
@@ -142,8 +145,9 @@ class CheckPageTest : public QObject {
       QVERIFY(QFileInfo::exists(path));
       QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Picture saved")));
     }
-    QCOMPARE(QImage(dir.filePath(QStringLiteral("beats.png"))).convertToFormat(QImage::Format_RGB32),
-             pic->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(
+        QImage(dir.filePath(QStringLiteral("beats.png"))).convertToFormat(QImage::Format_RGB32),
+        pic->grab().toImage().convertToFormat(QImage::Format_RGB32));
     Page()->AskSaveName = [&] { return dir.filePath(QStringLiteral("missing/beats.png")); };
     Page()->SavePictureBtn->click();
     QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Cannot write")));
@@ -249,7 +253,8 @@ class CheckPageTest : public QObject {
         {QStringLiteral("0,0,4,4,4,4\n3,3,3,3,3,3"), QStringLiteral("has the face \"0\"")},
         {QStringLiteral("1,2,13\n3,3,3"), QStringLiteral("has the face \"13\"")},
         {QStringLiteral("1,2,3,4,5,6\n3,3,3,3"), QStringLiteral("has 4 faces, not 6")},
-        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"), QStringLiteral("8 dice need 8 different card backs")},
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"),
+         QStringLiteral("8 dice need 8 different card backs")},
     };
     for (const Case& c : cases) {
       TypeDice(c.dice);

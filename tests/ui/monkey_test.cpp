@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "TCheckPage.h"
 #include "TNumberSpin.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
@@ -373,6 +374,8 @@ class MonkeyTest : public QObject {
     Form->SetCardSheet(Sheet);
     Form->SetYieldInterval(1'000'000);
     Form->AfterRun = [this] { CheckAfterRun(); };
+    // A click may reach "Save picture..." on the check page: no file dialog.
+    Form->CheckSheet->AskSaveName = [] { return QString(); };
     Sheet->AskPrintDialog = [this](QPrinter& printer) {
       if (!PrintAnswer) {
         ++Cancelled;
