@@ -32,13 +32,18 @@ TJson LinksWith(const TSumReport& sum, TLinkFate fate) {
   return links;
 }
 
+// Names come from the command line as bytes: what is not UTF-8 becomes U+FFFD.
+std::string Dumped(const TJson& root) {
+  return root.dump(-1, ' ', false, TJson::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 std::string CheckJsonText(const TCheckResult& r) {
   TJson root;
   if (!r.Problem.empty()) {
     root["error"] = r.Problem;
-    return root.dump() + "\n";
+    return Dumped(root);
   }
   TJson dice = TJson::array();
   for (const TDie& die : r.Set.Dice) dice.push_back({{"name", die.Name}, {"faces", die.Faces}});
@@ -84,5 +89,5 @@ std::string CheckJsonText(const TCheckResult& r) {
     players.push_back(std::move(entry));
   }
   root["players"] = std::move(players);
-  return root.dump() + "\n";
+  return Dumped(root);
 }

@@ -54,6 +54,18 @@ TEST(CheckCli, JsonObjectOfEfronsDice) {
             nlohmann::json::parse(R"([{"m":3,"ok":false,"counterexample":[0,1]}])"));
 }
 
+TEST(CheckCli, JsonOfANameThatIsNotUtf8) {
+  // Bytes from the command line that are not UTF-8 become U+FFFD, not an exception.
+  const TRun run = Check({"--format", "json",
+                          "Bl\x94"
+                          "e=1,2",
+                          "3"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(nlohmann::json::parse(run.Out)["dice"][0]["name"],
+            "Bl\xef\xbf\xbd"
+            "e");
+}
+
 TEST(CheckCli, TextRulesAndDot) {
   TRun run = Check(kEfron);
   ASSERT_EQ(run.Status, 0) << run.Err;
