@@ -164,8 +164,9 @@ class CheckPageTest : public QObject {
     QCOMPARE(Page()->DiceEdit->toPlainText(), QStringLiteral("Red: 4,4,x\n1,2"));
     QCOMPARE(Page()->PairTable->rowCount(), 4);  // Efron's dice still shown
     TypeDice(QStringLiteral("4,4,4"));
-    QTest::mouseClick(Page()->Checkbtn, Qt::LeftButton);
+    QTest::keyClick(Page()->DiceEdit, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(Page()->MessageLabel->text().contains(QStringLiteral("one die only")));
+    QCOMPARE(Page()->DiceEdit->toPlainText(), QStringLiteral("4,4,4"));
 
     // At least 7/12: C > A at 5/9 no longer beats; sums of one die only.
     ClickFamous(0);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -137,6 +138,11 @@ void TCheckPage::BuildControls() {
   page->addLayout(right, 1);
 
   connect(Checkbtn, &QPushButton::clicked, this, &TCheckPage::CheckbtnClick);
+  // Return makes a new line in the dice box; Ctrl+Return checks from anywhere on the page.
+  Checkbtn->setToolTip(QStringLiteral("Check the dice (Ctrl+Return)"));
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(shortcut, &QShortcut::activated, this, &TCheckPage::CheckbtnClick);
   connect(FamousList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { FamousListClick(FamousList->row(item)); });
   connect(RuleBox, &QComboBox::currentIndexChanged, this, &TCheckPage::RuleBoxChange);
