@@ -49,7 +49,7 @@ std::string GroupedNumber(std::uint64_t value) {
   return grouped;
 }
 
-std::string RuleDescription(const TBeatRule& rule) {
+std::string RuleDescription(const TBeatRule& rule, std::string_view separator) {
   switch (rule.Kind) {
     case TBeatRuleKind::MoreWins:
       return "more wins than losses; ties count for neither";
@@ -57,14 +57,16 @@ std::string RuleDescription(const TBeatRule& rule) {
       return "wins more than half of all pairs";
     case TBeatRuleKind::AtLeast:
       return "wins at least " + FractionText(rule.Least) + " (" +
-             DecimalText(rule.Least.Num, rule.Least.Den, 4) + ") of all pairs";
+             WithSeparator(DecimalText(rule.Least.Num, rule.Least.Den, 4), separator) +
+             ") of all pairs";
     case TBeatRuleKind::MinProb:
       return "the search's percent rule";
   }
   return {};
 }
 
-std::string PairTableText(const TCheckResult& r, const TPairTable& table, bool fractions) {
+std::string PairTableText(const TCheckResult& r, const TPairTable& table, bool fractions,
+                          std::string_view separator) {
   const int n = table.N;
   std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(n));
   std::size_t width = 1;
@@ -75,7 +77,7 @@ std::string PairTableText(const TCheckResult& r, const TPairTable& table, bool f
       std::string cell =
           a == b ? "-"
                  : (table.BeatsAt(a, b) ? "*" : " ") +
-                       (fractions ? WinShareText(c) : DecimalText(c.Wins, c.Total(), 4));
+                       (fractions ? WinShareText(c, separator) : WinDecimalText(c, separator));
       width = std::max(width, cell.size());
       cells[a].push_back(std::move(cell));
     }
@@ -95,7 +97,7 @@ std::string PairTableText(const TCheckResult& r, const TPairTable& table, bool f
   return text;
 }
 
-std::string PairListText(const TCheckResult& r) {
+std::string PairListText(const TCheckResult& r, std::string_view separator) {
   std::string text;
   const int n = r.Count();
   for (int a = 0; a < n; ++a) {
@@ -104,14 +106,14 @@ std::string PairListText(const TCheckResult& r) {
       const TPairCounts& c = r.Pairs.At(a, b);
       text += Name(r, a) + " against " + Name(r, b) + ": " + std::to_string(c.Wins) + " wins, " +
               std::to_string(c.Ties) + " ties, " + std::to_string(c.Losses) + " losses of " +
-              std::to_string(c.Total()) + ", " + WinShareText(c) +
+              std::to_string(c.Total()) + ", " + WinShareText(c, separator) +
               (r.Pairs.BeatsAt(a, b) ? ", beats\n" : "\n");
     }
   }
   return text;
 }
 
-std::string CyclesText(const TCheckResult& r) {
+std::string CyclesText(const TCheckResult& r, std::string_view separator) {
   std::ostringstream out;
   if (r.CycleTotal == 0) return "none\n";
   out << GroupedNumber(r.CycleTotal) << (r.CycleTotal == 1 ? " cycle" : " cycles") << " (";
@@ -130,7 +132,7 @@ std::string CyclesText(const TCheckResult& r) {
     const int from = cycle.Dice[cycle.WeakestLink];
     const int to = cycle.Dice[(cycle.WeakestLink + 1) % cycle.Dice.size()];
     out << "  " << ChainText(r, cycle.Dice) << "   weakest " << Name(r, from) << " > "
-        << Name(r, to) << " " << WinShareText(cycle.Weakest) << "\n";
+        << Name(r, to) << " " << WinShareText(cycle.Weakest, separator) << "\n";
   }
   if (!r.AllCyclesListed)
     out << "  (the first " << GroupedNumber(r.Cycles.size()) << " of "
@@ -138,7 +140,7 @@ std::string CyclesText(const TCheckResult& r) {
   return out.str();
 }
 
-std::string AnswersText(const TCheckResult& r) {
+std::string AnswersText(const TCheckResult& r, std::string_view separator) {
   std::string text;
   for (const TAnswerRow& row : r.Answers) {
     text += "  " + Name(r, row.Die) + ": ";
@@ -151,28 +153,28 @@ std::string AnswersText(const TCheckResult& r) {
       text += (i == 0   ? "take "
                : i == 1 ? "; also "
                         : ", ") +
-              Name(r, y) + " " + WinShareText(r.Pairs.At(y, row.Die));
+              Name(r, y) + " " + WinShareText(r.Pairs.At(y, row.Die), separator);
     }
     text += "\n";
   }
   return text;
 }
 
-std::string SumsText(const TCheckResult& r) {
+std::string SumsText(const TCheckResult& r, std::string_view separator) {
   std::string text;
   for (const TSumReport& sum : r.Sums) {
     const std::string k = std::to_string(sum.Table.K);
     text += "Sums of " + k + " throws each (row against column; * beats):\n" +
-            PairTableText(r, sum.Table, false);
+            PairTableText(r, sum.Table, false, separator);
     text += "Links of one die each with sums of " + k + ":\n";
     if (sum.Links.empty()) text += "  (no links)\n";
     for (const TLinkChange& link : sum.Links) {
       const TPairCounts& c = sum.Table.At(link.A, link.B);
       text += "  " + Name(r, link.A) + " > " + Name(r, link.B) + " " + LinkFateName(link.Fate);
       if (link.Fate == TLinkFate::Reverses)
-        text += ": " + Name(r, link.B) + " wins " + WinShareText(c.Swapped());
+        text += ": " + Name(r, link.B) + " wins " + WinShareText(c.Swapped(), separator);
       else
-        text += ": " + Name(r, link.A) + " wins " + WinShareText(c);
+        text += ": " + Name(r, link.A) + " wins " + WinShareText(c, separator);
       text += "\n";
     }
   }
@@ -194,17 +196,17 @@ std::string PlayersText(const TCheckResult& r) {
   return text;
 }
 
-std::string CheckReportText(const TCheckResult& r) {
+std::string CheckReportText(const TCheckResult& r, std::string_view separator) {
   if (!r.Problem.empty()) return r.Problem + "\n";
   std::string text = "Dice:\n";
   for (const TDie& die : r.Set.Dice) text += "  " + DieLine(die) + "\n";
-  text += "Rule: " + r.Rule.Name() + " (" + RuleDescription(r.Rule) + ")\n\n";
+  text += "Rule: " + r.Rule.Name() + " (" + RuleDescription(r.Rule, separator) + ")\n\n";
   text += "One die each (row against column: its win probability; * beats):\n" +
-          PairTableText(r, r.Pairs, true) + "\n";
-  text += "Every pair:\n" + PairListText(r) + "\n";
-  text += "Cycles: " + CyclesText(r) + "\n";
-  text += "If your opponent takes X, take Y:\n" + AnswersText(r);
-  if (!r.Sums.empty()) text += "\n" + SumsText(r);
+          PairTableText(r, r.Pairs, true, separator) + "\n";
+  text += "Every pair:\n" + PairListText(r, separator) + "\n";
+  text += "Cycles: " + CyclesText(r, separator) + "\n";
+  text += "If your opponent takes X, take Y:\n" + AnswersText(r, separator);
+  if (!r.Sums.empty()) text += "\n" + SumsText(r, separator);
   if (!r.Players.empty()) text += "\nSeveral players:\n" + PlayersText(r);
   return text;
 }

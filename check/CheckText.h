@@ -3,22 +3,27 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "CheckDice.h"
 
+// Decimals are written with `separator` for their point: "." on the
+// command line, the user's own in the window.
+
 // What the rule means, in words: "more wins than losses; ties count for neither".
-std::string RuleDescription(const TBeatRule& rule);
+std::string RuleDescription(const TBeatRule& rule, std::string_view separator = ".");
 
 // The whole report: the dice, the rule, the pair table, every pair's
 // counts, the cycles, the answers, the sums and the players.
-std::string CheckReportText(const TCheckResult& result);
+std::string CheckReportText(const TCheckResult& result, std::string_view separator = ".");
 
 // Parts of the report, as the window shows them one by one.
-std::string PairTableText(const TCheckResult& result, const TPairTable& table, bool fractions);
-std::string PairListText(const TCheckResult& result);
-std::string CyclesText(const TCheckResult& result);
-std::string AnswersText(const TCheckResult& result);
-std::string SumsText(const TCheckResult& result);
+std::string PairTableText(const TCheckResult& result, const TPairTable& table, bool fractions,
+                          std::string_view separator = ".");
+std::string PairListText(const TCheckResult& result, std::string_view separator = ".");
+std::string CyclesText(const TCheckResult& result, std::string_view separator = ".");
+std::string AnswersText(const TCheckResult& result, std::string_view separator = ".");
+std::string SumsText(const TCheckResult& result, std::string_view separator = ".");
 std::string PlayersText(const TCheckResult& result);
 
 // "digraph beats { ... }": a node per die, an edge per link labelled with its

@@ -66,6 +66,16 @@ int CompareWinShare(const TPairCounts& x, const TPairCounts& y) {
   return left < right ? -1 : (left > right ? 1 : 0);
 }
 
-std::string WinShareText(const TPairCounts& counts) {
-  return FractionText(counts.WinShare()) + " " + DecimalText(counts.Wins, counts.Total(), 4);
+std::string WithSeparator(std::string decimal, std::string_view separator) {
+  if (const auto point = decimal.find('.'); point != std::string::npos)
+    decimal.replace(point, 1, separator);
+  return decimal;
+}
+
+std::string WinDecimalText(const TPairCounts& counts, std::string_view separator) {
+  return WithSeparator(DecimalText(counts.Wins, counts.Total(), 4), separator);
+}
+
+std::string WinShareText(const TPairCounts& counts, std::string_view separator) {
+  return FractionText(counts.WinShare()) + " " + WinDecimalText(counts, separator);
 }

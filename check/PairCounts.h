@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BeatRule.h"
@@ -43,5 +44,9 @@ std::optional<TPairCounts> PairCounts(const TSumDistribution& a, const TSumDistr
 // first is smaller, equal or larger.
 int CompareWinShare(const TPairCounts& x, const TPairCounts& y);
 
+// The win probability to 4 places, "0.6667", with the given decimal separator.
+std::string WinDecimalText(const TPairCounts& counts, std::string_view separator = ".");
 // "2/3 0.6667": the win probability as a reduced fraction and to 4 places.
-std::string WinShareText(const TPairCounts& counts);
+std::string WinShareText(const TPairCounts& counts, std::string_view separator = ".");
+// A decimal as DecimalText writes it, with `separator` for its point.
+std::string WithSeparator(std::string decimal, std::string_view separator);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -96,6 +97,18 @@ class CheckPageTest : public QObject {
         p->SumsBox->toPlainText().contains(QStringLiteral("A > B reverses: B wins 5/9 0.5556")));
     QVERIFY(p->SumsBox->toPlainText().contains(QStringLiteral("Sums of 3 throws each")));
     QVERIFY(p->PlayersBox->toPlainText().contains(QStringLiteral("3 players: no")));
+  }
+
+  // Catches decimals that ignore the user's separator, as the search page honours it.
+  void decimalsWithTheUsersSeparator() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ClickFamous(0);
+    QLocale::setDefault(before);
+    QCOMPARE(Cell(Page()->PairTable, 0, 1), QStringLiteral("2/3\n0,6667"));
+    QCOMPARE(Cell(Page()->AnswersTable, 0, 2), QStringLiteral("2/3 0,6667"));
+    QVERIFY(Page()->CyclesBox->toPlainText().contains(QStringLiteral("weakest A > B 2/3 0,6667")));
+    QVERIFY(Page()->SumsBox->toPlainText().contains(QStringLiteral("B wins 5/9 0,5556")));
   }
 
   // Catches arrows drawn in the wrong place, direction or colour, a picture

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +30,11 @@ namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// Decimals as the search page writes them: with the user's separator.
+std::string Sep() {
+  return QLocale().decimalPoint().toStdString();
 }
 
 // The dice as die texts for the card sheet: faces in rising order.
@@ -139,14 +145,14 @@ void TCheckPage::ShowResult() {
   const int n = Shown.Count();
   ShowMessage(QStringLiteral("%1 dice checked by the rule %2 (%3).")
                   .arg(n)
-                  .arg(Q(Shown.Rule.Name()), Q(RuleDescription(Shown.Rule))),
+                  .arg(Q(Shown.Rule.Name()), Q(RuleDescription(Shown.Rule, Sep()))),
               false);
   FillPairTable();
   Picture->SetResult(&Shown);
-  CyclesBox->setPlainText(Q(CyclesText(Shown)));
+  CyclesBox->setPlainText(Q(CyclesText(Shown, Sep())));
   FillAnswersTable();
   SumsBox->setPlainText(Shown.Sums.empty() ? QStringLiteral("No sums asked for.")
-                                           : Q(SumsText(Shown)));
+                                           : Q(SumsText(Shown, Sep())));
   PlayersBox->setPlainText(Shown.Players.empty()
                                ? QStringLiteral("Two dice make no game of several players.")
                                : Q(PlayersText(Shown)));
@@ -175,7 +181,7 @@ void TCheckPage::FillPairTable() {
       } else {
         const TPairCounts& c = Shown.Pairs.At(a, b);
         item->setText(Q(FractionText(c.WinShare())) + QLatin1Char('\n') +
-                      Q(DecimalText(c.Wins, c.Total(), 4)));
+                      Q(WinDecimalText(c, Sep())));
         item->setToolTip(QStringLiteral("%1 against %2: %3 wins, %4 ties, %5 losses of %6")
                              .arg(names[a], names[b])
                              .arg(c.Wins)
@@ -207,11 +213,11 @@ void TCheckPage::FillAnswersTable() {
     }
     const int best = row.BeatenBy.front();
     cell(1, Q(Shown.Set.Dice[best].Name));
-    cell(2, Q(WinShareText(Shown.Pairs.At(best, row.Die))));
+    cell(2, Q(WinShareText(Shown.Pairs.At(best, row.Die), Sep())));
     QStringList others;
     for (std::size_t i = 1; i < row.BeatenBy.size(); ++i) {
       const int y = row.BeatenBy[i];
-      others << Q(Shown.Set.Dice[y].Name + " " + WinShareText(Shown.Pairs.At(y, row.Die)));
+      others << Q(Shown.Set.Dice[y].Name + " " + WinShareText(Shown.Pairs.At(y, row.Die), Sep()));
     }
     cell(3, others.join(QStringLiteral(", ")));
   }
