@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -150,6 +151,13 @@ class CheckPageTest : public QObject {
     QVERIFY(svg.contains(TBeatsPicture::kCycleColour.name()));
     QVERIFY(svg.contains(TBeatsPicture::kLinkColour.name()));
 
+    // The tooltip names the die or the link under the mouse.
+    const QSizeF size = pic->size();
+    QCOMPARE(pic->TipAt(pic->NodeCentre(0, size)), QStringLiteral("A: 0,0,4,4,4,4"));
+    QCOMPARE(pic->TipAt(pic->LinkPoint(0, 1, 0.5, size)),
+             QStringLiteral("A beats B: 2/3 0.6667 (24 wins, 0 ties, 12 losses of 36)"));
+    QCOMPARE(pic->TipAt(pic->LinkPoint(1, 3, 0.25, size)), QString());
+
     QTemporaryDir dir;
     for (const char* name : {"beats.png", "beats.svg"}) {
       const QString path = dir.filePath(QString::fromLatin1(name));
@@ -164,6 +172,22 @@ class CheckPageTest : public QObject {
     Page()->AskSaveName = [&] { return dir.filePath(QStringLiteral("missing/beats.png")); };
     Page()->SavePictureBtn->click();
     QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Cannot write")));
+  }
+
+  // Catches a crowded picture: past 8 dice only a longest cycle's links keep their labels.
+  void manyDiceLabelOnlyTheCycle() {
+    // Efron's dice and the Grime dice together: 9 dice, many links.
+    TypeDice(
+        QStringLiteral("A: 0,0,4,4,4,4\nB: 3,3,3,3,3,3\nC: 2,2,2,2,6,6\nD: 1,1,1,5,5,5\n"
+                       "Red: 4,4,4,4,4,9\nBlue: 2,2,2,7,7,7\nOlive: 0,5,5,5,5,5\n"
+                       "Yellow: 3,3,3,3,8,8\nMagenta: 1,1,6,6,6,6"));
+    QTest::mouseClick(Page()->Checkbtn, Qt::LeftButton);
+    const TCheckResult& r = Page()->Result();
+    QCOMPARE(r.Count(), 9);
+    QVERIFY(!r.Cycles.empty());
+    const QString svg = QString::fromUtf8(Page()->Picture->SvgText());
+    const auto labels = svg.count(QRegularExpression(QStringLiteral(">\\d+/\\d+<")));
+    QCOMPARE(labels, static_cast<qsizetype>(r.Cycles.front().Dice.size()));
   }
 
   // Catches refused input that clears the box or the last results, and a

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QPlainTextEdit>
+
 #include "TCheckPage.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
@@ -61,5 +63,12 @@ int main(int argc, char** argv) {
   Shot(dir, "8-check-efron");
   form1.CheckSheet->CheckSolution(form1.Search().Solutions(), 0);
   Shot(dir, "9-check-solution");
+  // Twelve dice of different sizes, at a larger window size.
+  form1.resize(1000, 740);
+  form1.CheckSheet->DiceEdit->setPlainText(QStringLiteral(
+      "1,2,3,4,5,6\n2,3,4,5,6,7\n0,5,5,5,5,5\n3,3,3,3,8,8\n1,1,6,6,6,6\n4,4,4,4,4,9\n"
+      "2,2,2,7,7,7\n1,5,9\n2,6,7\n3,4,8\n0,0,4,4,4,4\n3,3,3,3,3,3"));
+  form1.CheckSheet->CheckbtnClick();
+  Shot(dir, "10-check-twelve");
   return 0;
 }

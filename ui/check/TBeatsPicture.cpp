@@ -2,10 +2,12 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
+#include <QToolTip>
 #include <QtMath>
 #include <algorithm>
 
@@ -15,6 +17,12 @@ const QColor TBeatsPicture::kCycleColour(192, 57, 43);
 namespace {
 
 constexpr double kMargin = 8.0;
+constexpr int kLabelAllUpTo = 8;
+
+// Lines get thinner as more of them share the circle.
+double Thinning(int n) {
+  return std::min(1.0, 6.0 / std::max(1, n));
+}
 
 double WinShare(const TPairCounts& c) {
   return static_cast<double>(c.Wins) / static_cast<double>(c.Total());
@@ -37,7 +45,13 @@ void TBeatsPicture::SetResult(const TCheckResult* result) {
 }
 
 double TBeatsPicture::NodeRadius(QSizeF size) const {
-  return std::clamp(std::min(size.width(), size.height()) / 14.0, 10.0, 28.0);
+  const int n = Result != nullptr ? std::max(1, Result->Count()) : 1;
+  const double side = std::min(size.width(), size.height());
+  // Neighbours on the circle keep apart: a node's width is at most 70 % of
+  // the arc between two centres, 2 pi R / n, where R = side / 2 - margin - r.
+  const double arc = 2.0 * M_PI * (side / 2.0 - kMargin) / n;
+  const double apart = 0.35 * arc / (1.0 + 0.7 * M_PI / n);
+  return std::max(6.0, std::min({side / 14.0, 28.0, apart}));
 }
 
 QPointF TBeatsPicture::NodeCentre(int d, QSizeF size) const {
@@ -91,7 +105,7 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
         if (onCycle != cycleLinks) continue;
         const TPairCounts& c = Result->Pairs.At(a, b);
         const QColor colour = onCycle ? kCycleColour : kLinkColour;
-        const double width = 1.0 + 5.0 * WinShare(c) * std::min(1.0, r / 20.0);
+        const double width = 1.0 + 5.0 * WinShare(c) * std::min(1.0, r / 20.0) * Thinning(n);
         const QLineF line = LinkLine(a, b, size);
         if (line.length() <= 0.0) continue;
         const QPointF unit = (line.p2() - line.p1()) / line.length();
@@ -107,7 +121,9 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
         arrow.closeSubpath();
         p.fillPath(arrow, colour);
         // The label sits past the middle toward the target, so that two
-        // opposite links keep their labels apart.
+        // opposite links keep their labels apart. Past 8 dice only the
+        // cycle's links are labelled; the tooltip names every link.
+        if (n > kLabelAllUpTo && !onCycle) continue;
         const QString text = QString::fromStdString(FractionText(c.WinShare()));
         p.setFont(labelFont);
         const QFontMetricsF fm(labelFont);
@@ -142,6 +158,56 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
     p.drawText(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)), Qt::AlignCenter, shown);
   }
   p.restore();
+}
+
+QString TBeatsPicture::TipAt(QPointF point) const {
+  if (Result == nullptr || !Result->Problem.empty()) return {};
+  const QSizeF area = size();
+  const int n = Result->Count();
+  for (int d = 0; d < n; ++d) {
+    if (QLineF(point, NodeCentre(d, area)).length() <= NodeRadius(area))
+      return QString::fromStdString(DieLine(Result->Set.Dice[d]));
+  }
+  // The nearest link within a few pixels of its line.
+  QString tip;
+  double nearest = 6.0;
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      if (a == b || !Result->Pairs.BeatsAt(a, b)) continue;
+      const QLineF line = LinkLine(a, b, area);
+      const QPointF along = line.p2() - line.p1();
+      const double length2 = QPointF::dotProduct(along, along);
+      if (length2 <= 0.0) continue;
+      const double t =
+          std::clamp(QPointF::dotProduct(point - line.p1(), along) / length2, 0.0, 1.0);
+      const double distance = QLineF(point, line.pointAt(t)).length();
+      if (distance >= nearest) continue;
+      nearest = distance;
+      const TPairCounts& c = Result->Pairs.At(a, b);
+      tip = QStringLiteral("%1 beats %2: %3 (%4 wins, %5 ties, %6 losses of %7)")
+                .arg(QString::fromStdString(Result->Set.Dice[a].Name),
+                     QString::fromStdString(Result->Set.Dice[b].Name),
+                     QString::fromStdString(WinShareText(c)))
+                .arg(c.Wins)
+                .arg(c.Ties)
+                .arg(c.Losses)
+                .arg(c.Total());
+    }
+  }
+  return tip;
+}
+
+bool TBeatsPicture::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = TipAt(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TBeatsPicture::paintEvent(QPaintEvent* /*event*/) {

@@ -33,6 +33,9 @@ class TBeatsPicture : public QWidget {
   QPointF NodeCentre(int d, QSizeF size) const;
   QPointF LinkPoint(int a, int b, double t, QSizeF size) const;
   double NodeRadius(QSizeF size) const;
+  // What the tooltip at a point of the widget says: the die under it, or
+  // the link nearest to it with its counts; empty over nothing.
+  QString TipAt(QPointF point) const;
 
   static const QColor kLinkColour;
   static const QColor kCycleColour;
@@ -41,6 +44,7 @@ class TBeatsPicture : public QWidget {
   QSize minimumSizeHint() const override { return {160, 160}; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
