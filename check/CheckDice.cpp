@@ -38,12 +38,11 @@ TPairTable OneDieTable(const TDiceSet& set, const TBeatRule& rule) {
   return table;
 }
 
-TPairTable SumTable(const TDiceSet& set, const TBeatRule& rule, int k) {
-  std::vector<TSumDistribution> sums;
-  for (const TDie& die : set.Dice) sums.push_back(*SumDistribution(die.Faces, k));
+// `sums` holds each die's sum of k throws.
+TPairTable SumTable(const std::vector<TSumDistribution>& sums, const TBeatRule& rule, int k) {
   TPairTable table;
   table.K = k;
-  table.N = set.Count();
+  table.N = static_cast<int>(sums.size());
   table.Cells.resize(static_cast<std::size_t>(table.N) * table.N);
   for (int a = 0; a < table.N; ++a)
     for (int b = 0; b < table.N; ++b)
@@ -79,29 +78,31 @@ std::vector<TPlayersCheck> CheckPlayers(const TPairTable& table, std::vector<int
     for (int m = 2; m <= n - 1; ++m) ms.push_back(m);
   std::vector<std::uint32_t> beats(static_cast<std::size_t>(n));
   for (int a = 0; a < n; ++a) beats[a] = BeatsMask(table, a);
-  // The opponents' choices in the set's order: their dice as rising lists, compared as lists.
-  std::vector<std::pair<std::vector<int>, std::uint32_t>> choices;
-  for (std::uint32_t mask = 1; mask < (1u << n); ++mask) {
-    std::vector<int> dice;
-    for (int d = 0; d < n; ++d)
-      if (mask >> d & 1u) dice.push_back(d);
-    choices.emplace_back(std::move(dice), mask);
-  }
-  std::sort(choices.begin(), choices.end());
   std::vector<TPlayersCheck> checks;
   for (const int m : ms) {
     TPlayersCheck check;
     check.M = m;
-    for (const auto& [dice, chosen] : choices) {
-      if (std::popcount(chosen) != m - 1) continue;
+    // The opponents' m - 1 dice, every choice in the set's order: the
+    // combinations in rising lexicographic order.
+    const int chosen = m - 1;
+    std::vector<int> dice(static_cast<std::size_t>(chosen));
+    for (int i = 0; i < chosen; ++i) dice[i] = i;
+    while (true) {
+      std::uint32_t mask = 0;
+      for (const int d : dice) mask |= 1u << d;
       bool answered = false;
       for (int d = 0; d < n && !answered; ++d)
-        answered = (chosen >> d & 1u) == 0 && (beats[d] & chosen) == chosen;
+        answered = (mask >> d & 1u) == 0 && (beats[d] & mask) == mask;
       if (!answered) {
         check.Ok = false;
         check.Counterexample = dice;
         break;
       }
+      int i = chosen - 1;
+      while (i >= 0 && dice[i] == n - chosen + i) --i;
+      if (i < 0) break;
+      ++dice[i];
+      for (int j = i + 1; j < chosen; ++j) dice[j] = dice[j - 1] + 1;
     }
     checks.push_back(std::move(check));
   }
@@ -196,9 +197,15 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
   std::vector<int> ks = options.SumCopies;
   std::sort(ks.begin(), ks.end());
   ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
+  // Each die's sum grows throw by throw from one k to the next; CheckProblem
+  // made sure that every count fits.
+  std::vector<TSumDistribution> sums(static_cast<std::size_t>(n), TSumDistribution{{1}, 1});
+  int thrown = 0;
   for (const int k : ks) {
+    for (; thrown < k; ++thrown)
+      for (int d = 0; d < n; ++d) AddThrow(sums[d], set.Dice[d].Faces);
     TSumReport report;
-    report.Table = SumTable(set, options.Rule, k);
+    report.Table = SumTable(sums, options.Rule, k);
     for (int a = 0; a < n; ++a)
       for (int b = 0; b < n; ++b)
         if (a != b && result.Pairs.BeatsAt(a, b))

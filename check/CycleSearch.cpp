@@ -104,10 +104,11 @@ TCycleSearchResult FindCycles(const std::vector<std::uint32_t>& beatsIn, std::si
         if ((beats[s] >> v & 1u) != 0) result.CountByLength[size + 1] += count;
       }
     }
-    // Over every subset of each mask (sum over subsets, with OR).
-    for (int bit = 0; bit < n; ++bit) {
+    // Over every subset of each mask (sum over subsets, with OR). The lister
+    // asks only for subsets of the dice above s.
+    for (int bit = s + 1; bit < n; ++bit) {
       for (std::uint32_t mask = 0; mask < masks; ++mask) {
-        if ((mask >> bit & 1u) == 0) continue;
+        if ((mask >> bit & 1u) == 0 || (mask & ~above) != 0) continue;
         const std::size_t from = static_cast<std::size_t>(mask ^ (1u << bit)) * n;
         const std::size_t to = static_cast<std::size_t>(mask) * n;
         for (int v = 0; v < n; ++v) c.Sizes[to + v] |= c.Sizes[from + v];

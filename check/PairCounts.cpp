@@ -23,25 +23,28 @@ TPairCounts PairCounts(const std::vector<int>& a, const std::vector<int>& b) {
   return counts;
 }
 
+bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces) {
+  const u128 throws = static_cast<u128>(sum.Throws) * faces.size();
+  if (throws > kMaxCount) return false;
+  const int top = *std::max_element(faces.begin(), faces.end());
+  std::vector<std::uint64_t> next(sum.Counts.size() + static_cast<std::size_t>(top), 0);
+  // Every partial sum is part of `throws`, which fits.
+  for (std::size_t s = 0; s < sum.Counts.size(); ++s) {
+    if (sum.Counts[s] == 0) continue;
+    // Over the faces themselves: a die has at most 30, its range up to 1000.
+    for (const int f : faces) next[s + static_cast<std::size_t>(f)] += sum.Counts[s];
+  }
+  sum.Counts = std::move(next);
+  sum.Throws = static_cast<std::uint64_t>(throws);
+  return true;
+}
+
 std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k) {
   if (faces.empty() || k < 1) return std::nullopt;
-  // The distribution of one throw, then k - 1 convolutions with it.
-  const int top = *std::max_element(faces.begin(), faces.end());
-  std::vector<std::uint64_t> one(static_cast<std::size_t>(top) + 1, 0);
-  for (const int f : faces) ++one[static_cast<std::size_t>(f)];
-  TSumDistribution sum{one, faces.size()};
-  for (int copy = 2; copy <= k; ++copy) {
-    const u128 throws = static_cast<u128>(sum.Throws) * faces.size();
-    if (throws > kMaxCount) return std::nullopt;
-    std::vector<std::uint64_t> next(sum.Counts.size() + static_cast<std::size_t>(top), 0);
-    for (std::size_t s = 0; s < sum.Counts.size(); ++s) {
-      if (sum.Counts[s] == 0) continue;
-      // Over the faces themselves: a die has at most 30, its range up to 1000.
-      for (const int f : faces) next[s + static_cast<std::size_t>(f)] += sum.Counts[s];
-    }
-    sum.Counts = std::move(next);
-    sum.Throws = static_cast<std::uint64_t>(throws);
-  }
+  // No throw yet: the sum 0, once.
+  TSumDistribution sum{{1}, 1};
+  for (int copy = 1; copy <= k; ++copy)
+    if (!AddThrow(sum, faces)) return std::nullopt;
   return sum;
 }
 

@@ -35,6 +35,9 @@ TPairCounts PairCounts(const std::vector<int>& a, const std::vector<int>& b);
 
 // Faces^k throws must fit a 64-bit count; nothing when they do not.
 std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k);
+// The sum of one more throw of the die whose faces these are, in place;
+// false (and `sum` unchanged) when the throws would not fit a 64-bit count.
+bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces);
 
 // Pairs of throws of the sums. Nothing when a.Throws x b.Throws, the number
 // of all pairs, does not fit a 64-bit count.

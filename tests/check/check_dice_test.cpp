@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -243,6 +244,42 @@ TEST(CheckDice, SeveralPlayers) {
   EXPECT_EQ(line.Players[0].Counterexample, (std::vector<int>{0}));
   two.Players = {3};
   EXPECT_EQ(CheckProblem(Set({"9", "5", "1"}), two), "3 players: with 3 dice there can be 2 to 2");
+}
+
+TEST(CheckDice, PlayersAgreeWithEveryChoiceTried) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> face(0, 9);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> dice;
+    for (int d = 0; d < 7; ++d) {
+      std::string die;
+      for (int f = 0; f < 4; ++f) die += (f ? "," : "") + std::to_string(face(random));
+      dice.push_back(die);
+    }
+    const TCheckResult r = CheckDice(Set(dice), Sums({}));
+    ASSERT_EQ(r.Players.size(), 5u);
+    for (const TPlayersCheck& p : r.Players) {
+      // Every choice of m - 1 dice; the smallest that no die answers.
+      std::vector<std::vector<int>> unanswered;
+      for (std::uint32_t mask = 0; mask < (1u << 7); ++mask) {
+        std::vector<int> chosen;
+        for (int d = 0; d < 7; ++d)
+          if (mask >> d & 1u) chosen.push_back(d);
+        if (static_cast<int>(chosen.size()) != p.M - 1) continue;
+        bool answered = false;
+        for (int y = 0; y < 7 && !answered; ++y) {
+          if (mask >> y & 1u) continue;
+          answered = std::all_of(chosen.begin(), chosen.end(),
+                                 [&](int x) { return r.Pairs.BeatsAt(y, x); });
+        }
+        if (!answered) unanswered.push_back(chosen);
+      }
+      EXPECT_EQ(p.Ok, unanswered.empty()) << round << " m " << p.M;
+      if (!unanswered.empty()) {
+        EXPECT_EQ(p.Counterexample, *std::min_element(unanswered.begin(), unanswered.end()));
+      }
+    }
+  }
 }
 
 TEST(CheckDice, TheReportNamesWhatItFound) {
