@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "TCheckPage.h"
 #include "U_Kelvane3.h"
@@ -70,5 +71,10 @@ int main(int argc, char** argv) {
       "2,2,2,7,7,7\n1,5,9\n2,6,7\n3,4,8\n0,0,4,4,4,4\n3,3,3,3,3,3"));
   form1.CheckSheet->CheckbtnClick();
   Shot(dir, "10-check-twelve");
+  form1.CheckSheet->FamousListClick(1);
+  form1.CheckSheet->ResultTabs->setCurrentIndex(1);
+  Shot(dir, "11-check-answers");
+  form1.CheckSheet->ResultTabs->setCurrentIndex(2);
+  Shot(dir, "12-check-sums");
   return 0;
 }
