@@ -38,7 +38,7 @@ class CheckPageTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TWindow> W;
-  TCheckPage* Page() { return W->Form.CheckSheet; }
+  TCheckPage* Page() { return Ui(W->Form).CheckSheet; }
 
   void ClickFamous(int row) {
     QListWidget* list = Page()->FamousList;
@@ -60,7 +60,7 @@ class CheckPageTest : public QObject {
   void init() {
     W = std::make_unique<TWindow>();
     QVERIFY(W->Active());
-    W->Form.PageControl1->setCurrentWidget(Page());
+    Ui(W->Form).PageControl1->setCurrentWidget(Page());
   }
   void cleanup() { W.reset(); }
 
@@ -68,7 +68,7 @@ class CheckPageTest : public QObject {
   // colours are off, and reports that leave out what the check found.
   void efronsDiceFromTheList() {
     TCheckPage* p = Page();
-    QCOMPARE(W->Form.PageControl1->indexOf(p), 2);
+    QCOMPARE(Ui(W->Form).PageControl1->indexOf(p), 2);
     QCOMPARE(p->FamousList->count(), 4);
     QCOMPARE(p->FamousList->item(0)->text(), QStringLiteral("Efron's four dice"));
     ClickFamous(0);
@@ -226,7 +226,7 @@ class CheckPageTest : public QObject {
     W->ShowSolvePage();
     W->ClickSolve();
     QCOMPARE(W->Form.Search().Solutions().Count(), 1);
-    TSolutionsView* view = W->Form.Memo2;
+    TSolutionsView* view = Ui(W->Form).Memo2;
     const int y = 2 + view->LineHeight() + view->LineHeight() / 2;  // line 1, the chain
     QString offered;
     QTimer::singleShot(50, [&] {
@@ -240,7 +240,7 @@ class CheckPageTest : public QObject {
                             view->viewport()->mapToGlobal(QPoint(30, y)));
     QApplication::sendEvent(view->viewport(), &event);
     QCOMPARE(offered, QStringLiteral("Check these dice"));
-    QCOMPARE(W->Form.PageControl1->currentWidget(), Page());
+    QCOMPARE(Ui(W->Form).PageControl1->currentWidget(), Page());
     QCOMPARE(Page()->DiceEdit->toPlainText(),
              QStringLiteral("1,1,5,5,5,5\n4,4,4,4,4,4\n3,3,3,3,7,7\n2,2,2,6,6,6\n"));
     QCOMPARE(Cell(Page()->PairTable, 0, 1), QStringLiteral("2/3\n0.6667"));

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include "TCheckPage.h"
+#include "TMainControls.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
@@ -39,15 +40,15 @@ int main(int argc, char** argv) {
   form1.activateWindow();
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
   Shot(dir, "1-introduction");
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   Shot(dir, "2-solve-before");
-  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   Shot(dir, "3-solve-after");
-  form1.PageControl1->setCurrentWidget(form1.IntroSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).IntroSheet);
   Shot(dir, "4-introduction-after");
 
   // The card sheet of the puzzle's solution: fronts as it opens, then backs.
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   QTimer::singleShot(300, &form2, [&] {
     Shot(dir, "5-card-sheet-fronts");
     form2.PreviewbackBtn->click();
@@ -57,24 +58,25 @@ int main(int argc, char** argv) {
   form1.Memo2Click();  // with the caret on line 0: the first solution
 
   // The check page with a famous set, and the page of a solution checked.
-  form1.PageControl1->setCurrentWidget(form1.CheckSheet);
-  form1.CheckSheet->FamousListClick(1);
+  TCheckPage* check = Ui(form1).CheckSheet;
+  Ui(form1).PageControl1->setCurrentWidget(check);
+  check->FamousListClick(1);
   Shot(dir, "7-check-grime");
-  form1.CheckSheet->FamousListClick(0);
+  check->FamousListClick(0);
   Shot(dir, "8-check-efron");
-  form1.CheckSheet->CheckSolution(form1.Search().Solutions(), 0);
+  check->CheckSolution(form1.Search().Solutions(), 0);
   Shot(dir, "9-check-solution");
   // Twelve dice of different sizes, at a larger window size.
   form1.resize(1000, 740);
-  form1.CheckSheet->DiceEdit->setPlainText(QStringLiteral(
+  check->DiceEdit->setPlainText(QStringLiteral(
       "1,2,3,4,5,6\n2,3,4,5,6,7\n0,5,5,5,5,5\n3,3,3,3,8,8\n1,1,6,6,6,6\n4,4,4,4,4,9\n"
       "2,2,2,7,7,7\n1,5,9\n2,6,7\n3,4,8\n0,0,4,4,4,4\n3,3,3,3,3,3"));
-  form1.CheckSheet->CheckbtnClick();
+  check->CheckbtnClick();
   Shot(dir, "10-check-twelve");
-  form1.CheckSheet->FamousListClick(1);
-  form1.CheckSheet->ResultTabs->setCurrentIndex(1);
+  check->FamousListClick(1);
+  check->ResultTabs->setCurrentIndex(1);
   Shot(dir, "11-check-answers");
-  form1.CheckSheet->ResultTabs->setCurrentIndex(2);
+  check->ResultTabs->setCurrentIndex(2);
   Shot(dir, "12-check-sums");
   return 0;
 }

@@ -230,7 +230,8 @@ void TCheckPage::UpdateCardsButton() {
     reason = QStringLiteral("Check a set first.");
   } else {
     const std::vector<std::string> texts = SheetTexts(Shown.Set);
-    reason = Q(SheetProblem(texts, static_cast<int>(Shown.Set.Dice.front().Faces.size())));
+    reason =
+        Q(KelvaneSheet::SheetProblem(texts, static_cast<int>(Shown.Set.Dice.front().Faces.size())));
   }
   CardsBtn->setEnabled(reason.isEmpty());
   CardsBtn->setToolTip(reason.isEmpty() ? QStringLiteral("One card per face, one back per die")
