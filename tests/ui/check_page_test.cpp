@@ -119,10 +119,12 @@ class CheckPageTest : public QObject {
     TBeatsPicture* pic = Page()->Picture;
     const auto check = [&] {
       const QImage image = pic->grab().toImage();
-      const QSizeF size = pic->size();
-      const auto at = [&](int a, int b, double t) {
-        return image.pixelColor(pic->LinkPoint(a, b, t, size).toPoint());
+      // A point of the widget in the picture's own pixels (two per point at scale 2).
+      const auto pixel = [&](QPointF point) {
+        return image.pixelColor((point * image.devicePixelRatio()).toPoint());
       };
+      const QSizeF size = pic->size();
+      const auto at = [&](int a, int b, double t) { return pixel(pic->LinkPoint(a, b, t, size)); };
       // A > B lies on the cycle of all four; C > A is a plain link; B and D tie.
       QVERIFY2(Near(at(0, 1, 0.3), TBeatsPicture::kCycleColour), qPrintable(at(0, 1, 0.3).name()));
       QVERIFY2(Near(at(2, 0, 0.3), TBeatsPicture::kLinkColour), qPrintable(at(2, 0, 0.3).name()));
@@ -133,9 +135,8 @@ class CheckPageTest : public QObject {
       const QPointF normal = QPointF(-line.dy(), line.dx()) / line.length();
       const QPointF unit = (line.p2() - line.p1()) / line.length();
       const QPointF nearB = line.p2() - unit * 11.0, nearA = line.p1() + unit * 11.0;
-      QVERIFY(
-          Near(image.pixelColor((nearB + normal * 2.5).toPoint()), TBeatsPicture::kCycleColour));
-      QVERIFY(Near(image.pixelColor((nearA + normal * 4.0).toPoint()), Qt::white));
+      QVERIFY(Near(pixel(nearB + normal * 2.5), TBeatsPicture::kCycleColour));
+      QVERIFY(Near(pixel(nearA + normal * 4.0), Qt::white));
     };
     check();
     const QSize before = pic->size();
@@ -166,9 +167,12 @@ class CheckPageTest : public QObject {
       QVERIFY(QFileInfo::exists(path));
       QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Picture saved")));
     }
-    QCOMPARE(
-        QImage(dir.filePath(QStringLiteral("beats.png"))).convertToFormat(QImage::Format_RGB32),
-        pic->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The file holds the screen's pixels, one per device pixel.
+    QImage saved =
+        QImage(dir.filePath(QStringLiteral("beats.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    saved.setDevicePixelRatio(shown.devicePixelRatio());
+    QCOMPARE(saved, shown);
     Page()->AskSaveName = [&] { return dir.filePath(QStringLiteral("missing/beats.png")); };
     Page()->SavePictureBtn->click();
     QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Cannot write")));

@@ -239,7 +239,10 @@ bool TBeatsPicture::Save(const QString& path, QString& error) const {
     }
     return true;
   }
-  QImage image(size(), QImage::Format_ARGB32);
+  // One pixel per device pixel, as the screen shows it.
+  const qreal ratio = devicePixelRatioF();
+  QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32);
+  image.setDevicePixelRatio(ratio);
   {
     QPainter p(&image);
     Render(p, size());
