@@ -13,6 +13,10 @@ std::string Padded(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
+std::string RightAligned(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
 std::string ChainText(const TCheckResult& r, const std::vector<int>& dice) {
   std::string text;
   for (const int d : dice) text += Name(r, d) + " > ";
@@ -85,12 +89,13 @@ std::string PairTableText(const TCheckResult& r, const TPairTable& table, bool f
   std::size_t head = 0;
   for (int a = 0; a < n; ++a) head = std::max(head, Name(r, a).size());
   std::string text = std::string(head + 2, ' ');
-  for (int b = 0; b < n; ++b) text += " " + Padded(Name(r, b), width + 1);
+  // Right-aligned columns, so that the decimals line up.
+  for (int b = 0; b < n; ++b) text += "  " + RightAligned(Name(r, b), width);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   text += "\n";
   for (int a = 0; a < n; ++a) {
     std::string line = Padded(Name(r, a), head + 2);
-    for (int b = 0; b < n; ++b) line += " " + Padded(cells[a][b], width + 1);
+    for (int b = 0; b < n; ++b) line += "  " + RightAligned(cells[a][b], width);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     text += line + "\n";
   }
