@@ -246,11 +246,21 @@ void TSolutionsView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
-  // The solution under the mouse, by the same two lines per solution as a click.
-  const std::int64_t entry = LineAt(viewport()->mapFrom(this, event->pos()).y()) / 2;
+  // The solution under the mouse (the event comes in the viewport's
+  // coordinates), by the same two lines per solution as a click; from the
+  // keyboard, the caret's, with the menu at the caret.
+  const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+  const std::int64_t line = keyboard ? Caret : LineAt(event->pos().y());
+  const std::int64_t entry = line / 2;
   if (entry >= Shown) return;
+  QPoint at = event->globalPos();
+  if (keyboard) {
+    const int y =
+        kMargin + static_cast<int>(line - verticalScrollBar()->value() + 1) * LineHeight();
+    at = viewport()->mapToGlobal(QPoint(kMargin, std::clamp(y, 0, viewport()->height())));
+  }
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("SolutionMenu"));
   QAction* check = menu.addAction(QStringLiteral("Check these dice"));
-  if (menu.exec(event->globalPos()) == check) emit checkDiceRequested(entry);
+  if (menu.exec(at) == check) emit checkDiceRequested(entry);
 }

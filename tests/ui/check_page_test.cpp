@@ -249,6 +249,26 @@ class CheckPageTest : public QObject {
              QStringLiteral("1,1,5,5,5,5\n4,4,4,4,4,4\n3,3,3,3,7,7\n2,2,2,6,6,6\n"));
     QCOMPARE(Cell(Page()->PairTable, 0, 1), QStringLiteral("2/3\n0.6667"));
 
+    // From the keyboard: the caret's solution.
+    W->ShowSolvePage();
+    Page()->DiceEdit->clear();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    offered.clear();
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      offered = menu->actions().value(0)->text();
+      menu->setActiveAction(menu->actions().value(0));
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                          view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &key);
+    QCOMPARE(offered, QStringLiteral("Check these dice"));
+    QCOMPARE(Ui(W->Form).PageControl1->currentWidget(), Page());
+    QVERIFY(Page()->DiceEdit->toPlainText().startsWith(QStringLiteral("1,1,5,5,5,5\n")));
+
     // Below the last solution the menu offers nothing.
     W->ShowSolvePage();
     bool shown = false;
