@@ -262,8 +262,9 @@ class CheckPageTest : public QObject {
       menu->setActiveAction(menu->actions().value(0));
       QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                          view->mapToGlobal(QPoint(5, 5)));
+    // A point below the last solution, which a mouse event would take.
+    const QPoint low(5, 4 * view->LineHeight());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, low, view->mapToGlobal(low));
     QApplication::sendEvent(view, &key);
     QCOMPARE(offered, QStringLiteral("Check these dice"));
     QCOMPARE(Ui(W->Form).PageControl1->currentWidget(), Page());
