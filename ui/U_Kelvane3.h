@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TCheckPage;
+class TCreditLine;
 class TForm2;
 class TSolutionsView;
 class TSpinEdit;
@@ -55,7 +56,6 @@ class TForm1 : public QWidget, public TSearchHost {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Handlers.
@@ -91,7 +91,7 @@ class TForm1 : public QWidget, public TSearchHost {
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
   TCheckPage* CheckSheet = nullptr;  // the page "Check dice"
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
   void BuildSolveSheet();
   void BuildIntroSheet();

@@ -147,15 +147,18 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
     p.setPen(QPen(onCycle ? kCycleColour : kLinkColour, 2.0));
     p.setBrush(QColor(255, 255, 235));
     p.drawEllipse(centre, r, r);
-    // A long name gets a smaller font, down to 8 pixels, and is cut short below that.
+    // A long name gets a smaller font, down to 8 pixels, and may reach past
+    // the node's rim by half a radius each side; beyond that it is cut short.
     const QString name = QString::fromStdString(Result->Set.Dice[d].Name);
+    const double room = 3.0 * r;
     QFont fitted = nameFont;
-    while (fitted.pixelSize() > 8 && QFontMetricsF(fitted).horizontalAdvance(name) > 2.0 * r - 4.0)
+    while (fitted.pixelSize() > 8 && QFontMetricsF(fitted).horizontalAdvance(name) > room - 4.0)
       fitted.setPixelSize(fitted.pixelSize() - 1);
     p.setFont(fitted);
-    const QString shown = QFontMetricsF(fitted).elidedText(name, Qt::ElideRight, 2.0 * r - 4.0);
+    const QString shown = QFontMetricsF(fitted).elidedText(name, Qt::ElideRight, room - 4.0);
     p.setPen(Qt::black);
-    p.drawText(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)), Qt::AlignCenter, shown);
+    p.drawText(QRectF(centre - QPointF(room / 2.0, r), QSizeF(room, 2 * r)), Qt::AlignCenter,
+               shown);
   }
   p.restore();
 }
