@@ -223,8 +223,12 @@ void TSolutionsView::SelectAll() {
   viewport()->update();
 }
 
-QMenu* TSolutionsView::MakeContextMenu() {
+QMenu* TSolutionsView::MakeContextMenu(std::int64_t entry) {
   auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("SolutionMenu"));
+  menu->addAction(QStringLiteral("Check these dice"), this,
+                  [this, entry] { emit checkDiceRequested(entry); });
+  menu->addSeparator();
   QAction* copy = menu->addAction(QStringLiteral("Copy"), this,
                                   [this] { QApplication::clipboard()->setText(SelectedText()); });
   copy->setEnabled(HasSelection);
@@ -232,11 +236,6 @@ QMenu* TSolutionsView::MakeContextMenu() {
       menu->addAction(QString::fromLatin1(kSaveCaption), this, &TSolutionsView::saveRequested);
   save->setEnabled(LineCount() > 0);
   return menu;
-}
-
-void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
-  const std::unique_ptr<QMenu> menu(MakeContextMenu());
-  menu->exec(event->globalPos());
 }
 
 void TSolutionsView::keyPressEvent(QKeyEvent* event) {
@@ -276,4 +275,22 @@ void TSolutionsView::keyPressEvent(QKeyEvent* event) {
     default:
       QAbstractScrollArea::keyPressEvent(event);
   }
+}
+
+void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
+  // The solution under the mouse (the event comes in the viewport's
+  // coordinates), by the same two lines per solution as a click; from the
+  // keyboard, the caret's, with the menu at the caret.
+  const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+  const std::int64_t line = keyboard ? Caret : LineAt(event->pos().y());
+  const std::int64_t entry = line / 2;
+  if (entry >= Shown) return;
+  QPoint at = event->globalPos();
+  if (keyboard) {
+    const int y =
+        kMargin + static_cast<int>(line - verticalScrollBar()->value() + 1) * LineHeight();
+    at = viewport()->mapToGlobal(QPoint(kMargin, std::clamp(y, 0, viewport()->height())));
+  }
+  const std::unique_ptr<QMenu> menu(MakeContextMenu(entry));
+  menu->exec(at);
 }

@@ -35,9 +35,10 @@ class TSolutionsView : public QAbstractScrollArea {
   // The line a point of the viewport lies on, limited to 0..LineCount().
   std::int64_t LineAt(int y) const;
   int LineHeight() const;
-  // The context menu: "Copy" (with a selection) and "Save solutions..."
-  // (with solutions shown). The caller owns it.
-  QMenu* MakeContextMenu();
+  // The context menu of solution `entry`: "Check these dice", "Copy" (with a
+  // selection) and "Save solutions..." (with solutions shown). The caller
+  // owns it.
+  QMenu* MakeContextMenu(std::int64_t entry);
 
   static constexpr const char* kSaveCaption = "Save solutions...";
 
@@ -48,6 +49,8 @@ class TSolutionsView : public QAbstractScrollArea {
   void saveRequested();
   // Enter or a double click on the caret's line: open it, as a click does.
   void activated();
+  // "Check these dice" was chosen in the context menu of solution `entry`.
+  void checkDiceRequested(qint64 entry);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

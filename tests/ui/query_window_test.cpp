@@ -137,10 +137,11 @@ class QueryWindowTest : public QObject {
 
   // "Save solutions..." writes the listed sets: text as the box shows
   // them, CSV under its header, JSON that parses; offered only with sets.
+  // The box's menu over a solution holds it.
   void saveSolutionsInEachFormat() {
     TForm1& f = W->Form;
     auto saveAction = [&] {
-      std::unique_ptr<QMenu> menu(Ui(W->Form).Memo2->MakeContextMenu());
+      std::unique_ptr<QMenu> menu(Ui(W->Form).Memo2->MakeContextMenu(0));
       for (QAction* a : menu->actions())
         if (a->text() == QString::fromLatin1(TSolutionsView::kSaveCaption)) return a->isEnabled();
       return false;

@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 
+#include "TCheckPage.h"
 #include "TCreditLine.h"
 #include "THelpWindow.h"
 #include "TMainControls.h"
@@ -96,6 +98,31 @@ int main(int argc, char** argv) {
   });
   form1.Memo2Click();
 
+  // The check page with a famous set, and the page of a solution checked.
+  TCheckPage* check = Ui(form1).CheckSheet;
+  Ui(form1).PageControl1->setCurrentWidget(check);
+  check->FamousListClick(1);
+  Shot(dir, "10-check-grime", form1);
+  check->FamousListClick(0);
+  Shot(dir, "11-check-efron", form1);
+  check->CheckSolution(form1.Search().Solutions(), 0);
+  Shot(dir, "12-check-solution", form1);
+  // Twelve dice of different sizes, at a larger window size.
+  const QSize size = form1.size();
+  form1.resize(1000, 740);
+  check->DiceEdit->setPlainText(QStringLiteral(
+      "1,2,3,4,5,6\n2,3,4,5,6,7\n0,5,5,5,5,5\n3,3,3,3,8,8\n1,1,6,6,6,6\n4,4,4,4,4,9\n"
+      "2,2,2,7,7,7\n1,5,9\n2,6,7\n3,4,8\n0,0,4,4,4,4\n3,3,3,3,3,3"));
+  check->CheckbtnClick();
+  Shot(dir, "13-check-twelve", form1);
+  check->FamousListClick(1);
+  check->ResultTabs->setCurrentIndex(1);
+  Shot(dir, "14-check-answers", form1);
+  check->ResultTabs->setCurrentIndex(2);
+  Shot(dir, "15-check-sums", form1);
+  form1.resize(size);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
+
   // A larger search while it builds its pairs, with its progress shown;
   // stopped once the picture is taken.
   Ui(form1).SpinEdit1->setValue(7);
@@ -119,7 +146,7 @@ int main(int argc, char** argv) {
     TQueryDialog* dialog = form1.OptionsDialog();
     dialog->RuleBox->setCurrentIndex(2);
     dialog->StrongestBox->setChecked(true);
-    Shot(dir, "10-options-dialog", form1);
+    Shot(dir, "16-options-dialog", form1);
     dialog->OkClick();
   });
   QTest::mouseClick(Ui(form1).OptionsBtn, Qt::LeftButton);
@@ -128,6 +155,6 @@ int main(int argc, char** argv) {
   Ui(form1).SpinEdit2->setValue(7);
   Ui(form1).SpinEdit4->setValue(4);
   QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
-  Shot(dir, "11-solve-strongest", form1);
+  Shot(dir, "17-solve-strongest", form1);
   return 0;
 }
