@@ -1,11 +1,14 @@
 #include "TDiceSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
+#include "BeatenCounts.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
+#include "TWinCounter.h"
 #include "TWorkerPool.h"
 #include "UcomboV2.h"
 
@@ -26,25 +29,6 @@ class TRunningFlag {
  private:
   bool& Flag;
 };
-
-// sum[b] = the face pairs a die with the given faces wins against die b:
-// one row of below-counts per face. The bounds are plain parameters, since
-// byte stores may alias anything reached through a reference or a closure,
-// which would stop the loop from vectorising.
-void SumBelowRows(std::uint8_t* __restrict sum, const std::uint8_t* __restrict less,
-                  const std::uint8_t* faces, int f, std::int32_t n) {
-  std::fill(sum, sum + n, 0);
-  for (int i = 0; i < f; ++i) {
-    const std::uint8_t* __restrict row = less + static_cast<std::size_t>(faces[i]) * n;
-    for (std::int32_t b = 0; b < n; ++b) sum[b] = static_cast<std::uint8_t>(sum[b] + row[b]);
-  }
-}
-
-std::int32_t CountAtLeast(const std::uint8_t* __restrict sum, std::int32_t n, std::uint8_t t) {
-  std::int32_t count = 0;
-  for (std::int32_t b = 0; b < n; ++b) count += sum[b] >= t;
-  return count;
-}
 
 }  // namespace
 
@@ -204,63 +188,45 @@ void TDiceSearch::BuildNodes() {
   }
 }
 
-std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_t>& faces,
-                                                   std::int32_t n, int faceCount, int maxFace) {
-  std::vector<std::uint8_t> less(static_cast<std::size_t>(maxFace + 2) * n, 0);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::uint8_t* f = &faces[static_cast<std::size_t>(i) * faceCount];
-    int below = 0;
-    for (int v = 0; v <= maxFace + 1; ++v) {
-      while (below < faceCount && f[below] < v) ++below;
-      less[static_cast<std::size_t>(v) * n + i] = static_cast<std::uint8_t>(below);
-    }
-  }
-  return less;
-}
-
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
   const int f = d.Faces;
   const auto threshold = static_cast<std::uint8_t>(d.Threshold);  // at most 101
-  // Indexed by generation order, so that each die's edges come out in the
-  // order the generator lists the dice.
-  const std::vector<std::uint8_t> lessGen = BelowCounts(d.GenFaces, n, f, d.MaxFace);
   TWorkerPool pool(Threads);
-  std::vector<std::vector<std::uint8_t>> scratch(pool.Size(), std::vector<std::uint8_t>(n));
-  // scratch[w][b]: the face pairs that die a wins against die b, from f
-  // rows of below-counts: f lookups per pair instead of f * f comparisons.
-  auto countPairs = [&](std::int32_t a, unsigned w) {
-    std::uint8_t* sum = scratch[w].data();
-    SumBelowRows(sum, lessGen.data(), &d.GenFaces[static_cast<std::size_t>(a) * f], f, n);
-    return sum;
-  };
-  // Each block of dice runs on every core between two yields; the stop flag
-  // changes only inside a yield, so the block sees one value of it.
-  const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
-  const std::int32_t block = static_cast<std::int32_t>(
-      pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
 
-  // Pass 1: how many edges each die will have, before anything is stored.
+  // How many edges each die will have, exactly, before anything is stored
+  // or a single pair is compared: the refusal of a graph that does not fit
+  // costs little, and every edge array gets its final size at once.
   std::vector<std::int32_t> edgeCount(n, 0);
-  for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
-    const std::int32_t a1 = std::min(n, a0 + block);
-    pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
-      edgeCount[a] = CountAtLeast(countPairs(static_cast<std::int32_t>(a), w), n, threshold);
-    });
-    Host.Yield();
+  {
+    const std::int64_t ranges = std::min<std::int64_t>(n, 64 * pool.Size());
+    const std::int64_t perYield = 8 * pool.Size();
+    for (std::int64_t r0 = 0; r0 < ranges && Host.Tag() == 0; r0 += perYield) {
+      pool.ParallelFor(r0, std::min(ranges, r0 + perYield), [&](std::int64_t r, unsigned) {
+        const auto a0 = static_cast<std::int32_t>(r * n / ranges);
+        const auto a1 = static_cast<std::int32_t>((r + 1) * n / ranges);
+        CountBeatenDice(d.GenFaces.data(), a0, a1, f, d.MaxFace, d.Threshold, &edgeCount[a0]);
+      });
+      Host.Yield();
+    }
   }
   if (Host.Tag() != 0) return TEdgeResult::Stopped;
 
+  // Indexed by generation order, so that each die's edges come out in the
+  // order the generator lists the dice.
+  const TWinCounter counter(d.GenFaces.data(), n, f, d.MaxFace);
   // What storing them takes: the edge arrays with their capacity rule, the
-  // reverse edges of the walk and the counting rows.
+  // walk's reverse edges and the counting rows.
   std::uint64_t edges = 0;
-  std::uint64_t bytes = static_cast<std::uint64_t>(pool.Size()) * n + lessGen.size();
+  std::uint64_t bytes =
+      static_cast<std::uint64_t>(pool.Size()) * (counter.Padded() + 8 * counter.Words()) +
+      counter.TableBytes();
   for (std::int32_t a = 0; a < n; ++a) {
     edges += edgeCount[a];
     bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
   }
-  bytes += edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
+  bytes += WalkBytes(n, edges);
   const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
   if (limit != 0 && bytes > limit) {
     Host.StatusAppend("Not enough memory for this search: " + std::to_string(n) + " dice have " +
@@ -269,17 +235,33 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
     return TEdgeResult::NoMemory;
   }
 
-  // Pass 2: fill each die's edges in one go; the stop flag is tested before
-  // every die and the run yields once per die.
+  // Each die's win counts against every die and its edges, in one pass;
+  // each block of dice runs on every core between two yields, and the stop
+  // flag changes only inside a yield, so the block sees one value of it.
+  // The run yields once per die.
+  std::vector<std::vector<std::uint8_t>> counts(pool.Size(),
+                                                std::vector<std::uint8_t>(counter.Padded()));
+  std::vector<std::vector<std::uint64_t>> beaten(pool.Size(),
+                                                 std::vector<std::uint64_t>(counter.Words()));
+  const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
+  const std::int32_t block = static_cast<std::int32_t>(
+      pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
   for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
     const std::int32_t a1 = std::min(n, a0 + block);
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
-      const std::uint8_t* sum = countPairs(static_cast<std::int32_t>(a), w);
+      const std::uint8_t* sum = counts[w].data();
+      const std::uint64_t* bits = beaten[w].data();
+      counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold, counts[w].data(),
+                  beaten[w].data());
       TNode& node = GraphPtr->Objects(d.SortedOf[a]);
       node.ReserveExact(edgeCount[a]);
       TEdge* out = node.Edges.data();
-      for (std::int32_t b = 0; b < n; ++b)
-        if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], sum[b]};
+      TEdge* const stop = out + edgeCount[a];
+      for (std::int32_t word = 0; word < counter.Words(); ++word)
+        for (std::uint64_t m = bits[word]; m != 0 && out != stop; m &= m - 1) {
+          const std::int32_t b = word * 64 + std::countr_zero(m);
+          *out++ = TEdge{d.SortedOf[b], sum[b]};
+        }
     });
     for (std::int32_t a = a0; a < a1 && Host.Tag() == 0; ++a) {
       pairs += edgeCount[a];
@@ -289,6 +271,12 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
   return Host.Tag() == 0 ? TEdgeResult::Built : TEdgeResult::Stopped;
+}
+
+std::uint64_t TDiceSearch::WalkBytes(std::int32_t n, std::uint64_t edges) {
+  const std::uint64_t lists =
+      edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
+  return lists;
 }
 
 void TDiceSearch::Walk() {

@@ -71,8 +71,9 @@ class TDiceSearch {
   // Whether a closing die (one that beats the start die) is at most k edges
   // away from v. Remembered per start die.
   bool CanClose(std::int32_t v, int k);
-  static std::vector<std::uint8_t> BelowCounts(const std::vector<std::uint8_t>& faces,
-                                               std::int32_t n, int faceCount, int maxFace);
+  // The memory the walk's reverse edges take for n dice and `edges` edges,
+  // in the smaller of its two forms.
+  static std::uint64_t WalkBytes(std::int32_t n, std::uint64_t edges);
 
   TSearchHost& Host;
   TSearchParams Current;
