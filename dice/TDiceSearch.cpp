@@ -8,6 +8,7 @@
 #include "BeatenCounts.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
+#include "TReachLevels.h"
 #include "TWinCounter.h"
 #include "TWorkerPool.h"
 #include "UcomboV2.h"
@@ -52,6 +53,12 @@ struct TDiceSearch::TWalkData {
   std::vector<std::uint8_t> Dist;
   std::vector<std::uint8_t> LastLevel;
   std::vector<std::int32_t> Frontier, NextFrontier, Touched;
+  // The same in rows of bits, where they take less memory than the
+  // reverse edges (dense graphs); built at the end of phase 2.
+  bool UseLevels = false;
+  TReachLevels Levels;
+
+  bool ClosesAt(std::int32_t v) const { return UseLevels ? Levels.Within(v, 0) : Closes[v] != 0; }
 };
 
 TDiceSearch::TDiceSearch(TSearchHost& host)
@@ -226,7 +233,9 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
     edges += edgeCount[a];
     bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
   }
-  bytes += WalkBytes(n, edges);
+  d.UseLevels = UseReachLevels(n, edges);
+  bytes += d.UseLevels ? TReachLevels::BytesFor(n, f, Run.MaxSetSize - 2)
+                       : edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
   const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
   if (limit != 0 && bytes > limit) {
     Host.StatusAppend("Not enough memory for this search: " + std::to_string(n) + " dice have " +
@@ -268,15 +277,50 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
       Host.Yield();
     }
   }
+  // The walk's rows of bits, while every core is at hand.
+  if (d.UseLevels && Host.Tag() == 0)
+    d.Levels.Build(*GraphPtr, BelowDice(d.GenFaces, d.SortedOf, f), f, Run.MaxSetSize - 2, pool);
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
   return Host.Tag() == 0 ? TEdgeResult::Built : TEdgeResult::Stopped;
 }
 
-std::uint64_t TDiceSearch::WalkBytes(std::int32_t n, std::uint64_t edges) {
+bool TDiceSearch::UseReachLevels(std::int32_t n, std::uint64_t edges) const {
+  if (WalkRows != TWalkRows::Automatic) return WalkRows == TWalkRows::BitRows;
   const std::uint64_t lists =
       edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
-  return lists;
+  return TReachLevels::BytesFor(n, Run.FaceCount, Run.MaxSetSize - 2) <= lists;
+}
+
+std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>& faces,
+                                                 const std::vector<std::int32_t>& sortedOf, int f) {
+  // Dice packed four bits a face (values up to 12, at most 10 faces), first face highest.
+  const auto n = static_cast<std::int32_t>(sortedOf.size());
+  auto key = [f](const std::uint8_t* d) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < f; ++i) k = k << 4 | d[i];
+    return k;
+  };
+  std::vector<std::pair<std::uint64_t, std::int32_t>> index(n);
+  for (std::int32_t g = 0; g < n; ++g)
+    index[g] = {key(&faces[static_cast<std::size_t>(g) * f]), sortedOf[g]};
+  std::sort(index.begin(), index.end());
+  std::vector<std::int32_t> below(static_cast<std::size_t>(n) * f, -1);
+  std::vector<std::uint8_t> die(f);
+  for (std::int32_t g = 0; g < n; ++g) {
+    const std::uint8_t* d = &faces[static_cast<std::size_t>(g) * f];
+    for (int i = 0; i < f; ++i) {
+      // Lowering the first of equal faces keeps the faces ascending.
+      if (d[i] <= 1 || (i > 0 && d[i - 1] == d[i])) continue;
+      std::copy(d, d + f, die.begin());
+      --die[i];
+      const auto it = std::lower_bound(index.begin(), index.end(),
+                                       std::make_pair(key(die.data()), std::int32_t{-1}));
+      if (it != index.end() && it->first == key(die.data()))
+        below[static_cast<std::size_t>(sortedOf[g]) * f + i] = it->second;
+    }
+  }
+  return below;
 }
 
 void TDiceSearch::Walk() {
@@ -307,6 +351,11 @@ void TDiceSearch::Walk() {
 void TDiceSearch::PrepareStart(std::int32_t first) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
+  d.PreparedFor = first;
+  if (d.UseLevels) {
+    d.Levels.Prepare(first);
+    return;
+  }
   if (d.RevStart.empty()) {
     // The reverse edges, built once per run at the first walk.
     d.RevStart.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -326,7 +375,6 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
     d.Dist.assign(n, kFar);
     d.LastLevel.assign(n, 0);
   }
-  d.PreparedFor = first;
   // The dice that beat the start die are its reverse edges: every beating
   // pair is an edge. Only the entries the last start die touched are reset.
   for (std::int32_t v : d.Touched) {
@@ -366,6 +414,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
 
 bool TDiceSearch::CanClose(std::int32_t v, int k) {
   TWalkData& d = *Data;
+  if (d.UseLevels) return d.Levels.Within(v, k);
   if (d.Dist[v] <= k) return true;
   if (k < d.Deepest) return false;  // the levels below the deepest are exact
   // The deepest level: some edge of v leads to a die one level nearer.
@@ -385,7 +434,7 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (!Data) return;
   if (Data->PreparedFor != First) PrepareStart(First);
   ++Calls;
-  if (Data->Closes[Current]) {
+  if (Data->ClosesAt(Current)) {
     SolutionList.Add(Chain.data(), ChainLen);
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
     Host.Yield();
@@ -400,7 +449,8 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
     InChain[Current] = 1;
     // A call that cannot close within the room left reports nothing and
     // leaves every flag as it found it, so it is not made.
-    if (CanClose(t, maxSet - ChainLen - 1)) {
+    const int room = maxSet - ChainLen - 1;
+    if (Data->UseLevels ? Data->Levels.Within(t, room) : CanClose(t, room)) {
       ++ChainLen;
       Chain[ChainLen] = t;
       ExtendChain(First, t);

@@ -48,6 +48,10 @@ class TDiceSearch {
   // Threads for phase 2 (0: one per core) and the memory a run may use
   // (0: what the machine has free).
   unsigned Threads = 0;
+  // How the walk finds the dice that can still close a chain: reverse edge
+  // lists or rows of bits (TReachLevels), by default whichever is smaller.
+  enum class TWalkRows { Automatic, BitRows, EdgeLists };
+  TWalkRows WalkRows = TWalkRows::Automatic;
   std::uint64_t MemoryLimit = 0;
   // Phase 3 lists every set once (TEverySetSearch) in place of the walk;
   // with CountOnly it only counts them, by size, into SetCounts.
@@ -71,9 +75,11 @@ class TDiceSearch {
   // Whether a closing die (one that beats the start die) is at most k edges
   // away from v. Remembered per start die.
   bool CanClose(std::int32_t v, int k);
-  // The memory the walk's reverse edges take for n dice and `edges` edges,
-  // in the smaller of its two forms.
-  static std::uint64_t WalkBytes(std::int32_t n, std::uint64_t edges);
+  // Whether the walk's preparation uses rows of bits for this graph.
+  bool UseReachLevels(std::int32_t n, std::uint64_t edges) const;
+  // For each die (sorted index), the dice one face lower (-1: none).
+  static std::vector<std::int32_t> BelowDice(const std::vector<std::uint8_t>& faces,
+                                             const std::vector<std::int32_t>& sortedOf, int f);
 
   TSearchHost& Host;
   TSearchParams Current;

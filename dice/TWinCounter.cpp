@@ -71,7 +71,21 @@ __attribute__((target("avx2"))) void Avx2Kernel(const std::uint8_t* const* rows,
     atLeast[w] = geLo | static_cast<std::uint64_t>(geHi) << 32;
   }
 }
+
+__attribute__((target("popcnt"))) std::int32_t PopcntBits(const std::uint64_t* bits,
+                                                          std::int32_t words) {
+  std::int32_t set = 0;
+  for (std::int32_t w = 0; w < words; ++w)
+    set += static_cast<std::int32_t>(__builtin_popcountll(bits[w]));
+  return set;
+}
 #endif
+
+std::int32_t PlainBits(const std::uint64_t* bits, std::int32_t words) {
+  std::int32_t set = 0;
+  for (std::int32_t w = 0; w < words; ++w) set += std::popcount(bits[w]);
+  return set;
+}
 
 }  // namespace
 
@@ -136,7 +150,9 @@ std::int32_t TWinCounter::Run(TKernel kernel, const std::uint8_t* faces, std::ui
   }
   const std::int32_t words = Words();
   if (N % 64 != 0) atLeast[words - 1] &= (std::uint64_t{1} << (N % 64)) - 1;
-  std::int32_t set = 0;
-  for (std::int32_t w = 0; w < words; ++w) set += std::popcount(atLeast[w]);
-  return set;
+#ifdef KELVANE_X86
+  static const bool popcnt = __builtin_cpu_supports("popcnt");
+  if (popcnt) return PopcntBits(atLeast, words);
+#endif
+  return PlainBits(atLeast, words);
 }

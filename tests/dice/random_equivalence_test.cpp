@@ -75,15 +75,18 @@ TEST(RandomEquivalence, CoreMatchesBaselineOnRandomSmallSearches) {
     base.SolvebtnClick();
     if (baseHost.Yields > 3000000) continue;
 
-    TTestHost coreHost;
-    coreHost.SetFields(faces, maxFace, minProb, maxSet, start);
-    TDiceSearch core(coreHost);
-    core.SolvebtnClick();
-    ASSERT_EQ(coreHost.Lines, baseHost.Lines);
-    ASSERT_EQ(coreHost.Status, baseHost.Status);
-    ASSERT_EQ(coreHost.Edit, baseHost.Edit);
+    for (const auto rows : {TDiceSearch::TWalkRows::BitRows, TDiceSearch::TWalkRows::EdgeLists}) {
+      TTestHost coreHost;
+      coreHost.SetFields(faces, maxFace, minProb, maxSet, start);
+      TDiceSearch core(coreHost);
+      core.WalkRows = rows;
+      core.SolvebtnClick();
+      ASSERT_EQ(coreHost.Lines, baseHost.Lines);
+      ASSERT_EQ(coreHost.Status, baseHost.Status);
+      ASSERT_EQ(coreHost.Edit, baseHost.Edit);
+    }
     ++compared;
-    withSets += !coreHost.Lines.empty();
+    withSets += !baseHost.Lines.empty();
   }
   EXPECT_GE(compared, 60);
   EXPECT_GE(withSets, 20);  // the table reaches the walk, not only empty graphs
