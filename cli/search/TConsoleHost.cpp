@@ -7,8 +7,17 @@
 
 volatile std::sig_atomic_t TConsoleHost::InterruptPending = 0;
 
+namespace {
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+}  // namespace
+
 TConsoleHost::TConsoleHost(std::FILE* out, std::FILE* err)
-    : Out(out), Err(err), Progress(isatty(fileno(err)) != 0) {}
+    : Out(out),
+      Err(err),
+      Progress(isatty(fileno(err)) != 0),
+      OutIsTerminal(isatty(fileno(out)) != 0) {
+  Pending.reserve(kBlock + 4096);
+}
 
 void TConsoleHost::SetEdit1Text(const std::string& text) {
   Edit = text;
@@ -29,9 +38,16 @@ void TConsoleHost::StatusRepaint() {
 }
 
 void TConsoleHost::SolutionAdded(const TSolutions& list, std::int64_t index) {
-  const std::string header = list.HeaderLine(index);
-  const std::string chain = list.ChainLine(index);
-  std::fprintf(Out, "%s\n%s\n", header.c_str(), chain.c_str());
+  if (Pending.empty()) PendingSince = std::chrono::steady_clock::now();
+  list.AppendLines(index, Pending);
+  if (OutIsTerminal || Pending.size() >= kBlock) FlushSolutions();
+}
+
+void TConsoleHost::FlushSolutions() {
+  if (Pending.empty()) return;
+  std::fwrite(Pending.data(), 1, Pending.size(), Out);
+  std::fflush(Out);
+  Pending.clear();
 }
 
 void TConsoleHost::Yield() {
@@ -42,6 +58,12 @@ void TConsoleHost::Yield() {
       WasInterrupted = true;
       Search->SolvebtnClick();
     }
+  }
+  // The clock is read only now and then: yields come by the million.
+  if (!Pending.empty() && ++YieldsSinceCheck >= 4096) {
+    YieldsSinceCheck = 0;
+    if (std::chrono::steady_clock::now() - PendingSince > std::chrono::milliseconds(100))
+      FlushSolutions();
   }
   if (Progress) {
     const auto now = std::chrono::steady_clock::now();
@@ -55,6 +77,7 @@ void TConsoleHost::ShowMessage(const std::string& text) {
 
 void TConsoleHost::DrawProgress() {
   if (!Progress) return;
+  FlushSolutions();  // the lines found so far before the progress line
   LastDraw = std::chrono::steady_clock::now();
   std::string line = Status.empty() ? std::string() : Status.back();
   if (StartsBegun > 0) line += " (" + std::to_string(StartsBegun - 1) + " start dice done)";

@@ -50,6 +50,8 @@ class TConsoleHost : public TSearchHost {
 
   // Clears the progress line before the final lines are written.
   void EndProgress();
+  // Writes out the solution lines still held back.
+  void FlushSolutions();
 
  private:
   void DrawProgress();
@@ -64,4 +66,10 @@ class TConsoleHost : public TSearchHost {
   int TagValue = 0;
   long long StartsBegun = 0;
   std::chrono::steady_clock::time_point LastDraw{};
+  // Solution lines are gathered and written in large blocks; to a terminal
+  // at once, elsewhere also when they have waited a tenth of a second.
+  std::string Pending;
+  bool OutIsTerminal;
+  long long YieldsSinceCheck = 0;
+  std::chrono::steady_clock::time_point PendingSince{};
 };

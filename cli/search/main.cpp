@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   search.CountOnly = options.CountOnly;
 
   search.SolvebtnClick();
+  host.FlushSolutions();
 
   // The counts so far also after Ctrl-C; the status lines then say so.
   if (options.CountOnly)
