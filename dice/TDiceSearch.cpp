@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kStopLine = "Search stopped by user";
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
+constexpr std::int32_t kOneThreadBelow = 2048;
+// Below this many dice, counting every pair costs less than the dynamic program.
+constexpr std::int32_t kCountPairsBelow = 3000;
 
 // Sets a flag for the life of a scope, also when the scope is left by an
 // exception.
@@ -200,13 +203,26 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   const std::int32_t n = d.N;
   const int f = d.Faces;
   const auto threshold = static_cast<std::uint8_t>(d.Threshold);  // at most 101
-  TWorkerPool pool(Threads);
+  // Below some thousand dice the whole phase takes less than starting threads.
+  TWorkerPool pool(n < kOneThreadBelow ? 1 : Threads);
 
-  // How many edges each die will have, exactly, before anything is stored
-  // or a single pair is compared: the refusal of a graph that does not fit
-  // costs little, and every edge array gets its final size at once.
+  // How many edges each die will have, exactly, before anything is stored:
+  // the refusal of a graph that does not fit costs little, and every edge
+  // array gets its final size at once. Large graphs count them without
+  // looking at a pair; small ones faster from the win counts themselves.
+  // Indexed by generation order, so that each die's edges come out in the
+  // order the generator lists the dice.
+  const TWinCounter counter(d.GenFaces.data(), n, f, d.MaxFace);
+  std::vector<std::vector<std::uint8_t>> counts(pool.Size(),
+                                                std::vector<std::uint8_t>(counter.Padded()));
+  std::vector<std::vector<std::uint64_t>> beaten(pool.Size(),
+                                                 std::vector<std::uint64_t>(counter.Words()));
   std::vector<std::int32_t> edgeCount(n, 0);
-  {
+  if (n < kCountPairsBelow) {
+    for (std::int32_t a = 0; a < n; ++a)
+      edgeCount[a] = counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
+                                 counts[0].data(), beaten[0].data());
+  } else {
     const std::int64_t ranges = std::min<std::int64_t>(n, 64 * pool.Size());
     const std::int64_t perYield = 8 * pool.Size();
     for (std::int64_t r0 = 0; r0 < ranges && Host.Tag() == 0; r0 += perYield) {
@@ -220,9 +236,6 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   }
   if (Host.Tag() != 0) return TEdgeResult::Stopped;
 
-  // Indexed by generation order, so that each die's edges come out in the
-  // order the generator lists the dice.
-  const TWinCounter counter(d.GenFaces.data(), n, f, d.MaxFace);
   // What storing them takes: the edge arrays with their capacity rule, the
   // walk's reverse edges and the counting rows.
   std::uint64_t edges = 0;
@@ -248,10 +261,6 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   // each block of dice runs on every core between two yields, and the stop
   // flag changes only inside a yield, so the block sees one value of it.
   // The run yields once per die.
-  std::vector<std::vector<std::uint8_t>> counts(pool.Size(),
-                                                std::vector<std::uint8_t>(counter.Padded()));
-  std::vector<std::vector<std::uint64_t>> beaten(pool.Size(),
-                                                 std::vector<std::uint64_t>(counter.Words()));
   const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
   const std::int32_t block = static_cast<std::int32_t>(
       pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));

@@ -21,12 +21,16 @@ void TReachLevels::Build(const TGraphList& graph, std::vector<std::int32_t> belo
   Below = std::move(below);
   Rev.assign(static_cast<std::size_t>(N) * Words, 0);
   // Word w of every row holds the bits of sources 64 w .. 64 w + 63 only,
-  // so the pool's workers, one word each, never write the same word.
-  pool.ParallelFor(0, Words, [&](std::int64_t w, unsigned) {
-    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(N, 64 * w + 64));
-    for (auto i = static_cast<std::int32_t>(64 * w); i < end; ++i) {
+  // so workers given whole runs of words never write the same word; runs
+  // of 16 words keep them off each other's cache lines too.
+  constexpr std::int32_t kRun = 16;
+  pool.ParallelFor(0, (Words + kRun - 1) / kRun, [&](std::int64_t r, unsigned) {
+    const auto begin = static_cast<std::int32_t>(r * kRun * 64);
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(N, (r + 1) * kRun * 64));
+    for (std::int32_t i = begin; i < end; ++i) {
       const TNode& node = graph.Objects(i);
       const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+      const std::int32_t w = i >> 6;
       for (std::int32_t e = 0; e < node.EdgeCount; ++e)
         Rev[static_cast<std::size_t>(node.Edges[e].Target) * Words + w] |= bit;
     }
@@ -40,9 +44,12 @@ void TReachLevels::Prepare(std::int32_t first) {
     const std::uint64_t* near = Level(k - 1);
     std::uint64_t* next = Level(k);
     std::copy(near, near + Words, next);
+    // Members of the level before already added their rows, and a minimal
+    // member of this level that was in the one before was minimal there.
+    const std::uint64_t* older = k >= 2 ? Level(k - 2) : nullptr;
     bool grew = false;
     for (std::int32_t w = 0; w < Words; ++w)
-      for (std::uint64_t m = near[w]; m != 0; m &= m - 1) {
+      for (std::uint64_t m = older != nullptr ? near[w] & ~older[w] : near[w]; m != 0; m &= m - 1) {
         const std::int32_t x = w * 64 + std::countr_zero(m);
         // A member with a member just below it adds nothing of its own.
         const std::int32_t* down = &Below[static_cast<std::size_t>(x) * Faces];
