@@ -264,6 +264,12 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
   const std::int32_t block = static_cast<std::int32_t>(
       pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
+  // The walk's reverse rows come from the same counting table, one row per die.
+  if (d.UseLevels) {
+    std::vector<std::int32_t> genOf(n);
+    for (std::int32_t g = 0; g < n; ++g) genOf[d.SortedOf[g]] = g;
+    d.Levels.Start(std::move(genOf), BelowDice(d.GenFaces, f), f, Run.MaxSetSize - 2);
+  }
   for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
     const std::int32_t a1 = std::min(n, a0 + block);
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
@@ -280,39 +286,39 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
           const std::int32_t b = word * 64 + std::countr_zero(m);
           *out++ = TEdge{d.SortedOf[b], sum[b]};
         }
+      if (d.UseLevels)
+        counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
+                            counts[w].data(), d.Levels.Row(static_cast<std::int32_t>(a)));
     });
     for (std::int32_t a = a0; a < a1 && Host.Tag() == 0; ++a) {
       pairs += edgeCount[a];
       Host.Yield();
     }
   }
-  // The walk's rows of bits, while every core is at hand.
-  if (d.UseLevels && Host.Tag() == 0)
-    d.Levels.Build(*GraphPtr, BelowDice(d.GenFaces, d.SortedOf, f), f, Run.MaxSetSize - 2, pool);
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
   return Host.Tag() == 0 ? TEdgeResult::Built : TEdgeResult::Stopped;
 }
 
 bool TDiceSearch::UseReachLevels(std::int32_t n, std::uint64_t edges) const {
+  // Faces are packed four bits each to find the dice one face lower.
+  if (Run.MaxFace > 15 || Run.FaceCount > 16) return false;
   if (WalkRows != TWalkRows::Automatic) return WalkRows == TWalkRows::BitRows;
   const std::uint64_t lists =
       edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
   return TReachLevels::BytesFor(n, Run.FaceCount, Run.MaxSetSize - 2) <= lists;
 }
 
-std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>& faces,
-                                                 const std::vector<std::int32_t>& sortedOf, int f) {
+std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>& faces, int f) {
   // Dice packed four bits a face (values up to 12, at most 10 faces), first face highest.
-  const auto n = static_cast<std::int32_t>(sortedOf.size());
+  const auto n = static_cast<std::int32_t>(faces.size() / std::max(f, 1));
   auto key = [f](const std::uint8_t* d) {
     std::uint64_t k = 0;
     for (int i = 0; i < f; ++i) k = k << 4 | d[i];
     return k;
   };
   std::vector<std::pair<std::uint64_t, std::int32_t>> index(n);
-  for (std::int32_t g = 0; g < n; ++g)
-    index[g] = {key(&faces[static_cast<std::size_t>(g) * f]), sortedOf[g]};
+  for (std::int32_t g = 0; g < n; ++g) index[g] = {key(&faces[static_cast<std::size_t>(g) * f]), g};
   std::sort(index.begin(), index.end());
   std::vector<std::int32_t> below(static_cast<std::size_t>(n) * f, -1);
   std::vector<std::uint8_t> die(f);
@@ -323,10 +329,11 @@ std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>
       if (d[i] <= 1 || (i > 0 && d[i - 1] == d[i])) continue;
       std::copy(d, d + f, die.begin());
       --die[i];
-      const auto it = std::lower_bound(index.begin(), index.end(),
-                                       std::make_pair(key(die.data()), std::int32_t{-1}));
-      if (it != index.end() && it->first == key(die.data()))
-        below[static_cast<std::size_t>(sortedOf[g]) * f + i] = it->second;
+      const std::uint64_t k = key(die.data());
+      const auto it =
+          std::lower_bound(index.begin(), index.end(), std::make_pair(k, std::int32_t{-1}));
+      if (it != index.end() && it->first == k)
+        below[static_cast<std::size_t>(g) * f + i] = it->second;
     }
   }
   return below;

@@ -77,9 +77,8 @@ class TDiceSearch {
   bool CanClose(std::int32_t v, int k);
   // Whether the walk's preparation uses rows of bits for this graph.
   bool UseReachLevels(std::int32_t n, std::uint64_t edges) const;
-  // For each die (sorted index), the dice one face lower (-1: none).
-  static std::vector<std::int32_t> BelowDice(const std::vector<std::uint8_t>& faces,
-                                             const std::vector<std::int32_t>& sortedOf, int f);
+  // For each die, the dice one face lower (-1: none), in generation order.
+  static std::vector<std::int32_t> BelowDice(const std::vector<std::uint8_t>& faces, int f);
 
   TSearchHost& Host;
   TSearchParams Current;

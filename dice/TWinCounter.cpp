@@ -12,7 +12,9 @@ namespace {
 
 // Each kernel fills counts[0 .. padded) and the words of atLeast that
 // cover them; the caller clears the bits past n. Sums never exceed
-// faceCount squared (at most 100), so bytes never overflow.
+// faceCount squared (at most 100), so bytes never overflow. AtMost: the
+// bits mark counts at most the bound instead of at least.
+template <bool AtMost>
 void ScalarKernel(const std::uint8_t* const* rows, int f, std::int32_t padded, std::uint8_t least,
                   std::uint8_t* __restrict counts, std::uint64_t* __restrict atLeast) {
   for (std::int32_t w = 0; w < padded / 64; ++w) {
@@ -22,14 +24,15 @@ void ScalarKernel(const std::uint8_t* const* rows, int f, std::int32_t padded, s
       unsigned sum = 0;
       for (int i = 0; i < f; ++i) sum += rows[i][b];
       counts[b] = static_cast<std::uint8_t>(sum);
-      bits |= static_cast<std::uint64_t>(sum >= least) << j;
+      bits |= static_cast<std::uint64_t>(AtMost ? sum <= least : sum >= least) << j;
     }
     atLeast[w] = bits;
   }
 }
 
 #ifdef KELVANE_X86
-// a >= least, bytewise unsigned: max(a, least) == a.
+// a >= least, bytewise unsigned: max(a, least) == a; a <= most: min(a, most) == a.
+template <bool AtMost>
 void Sse2Kernel(const std::uint8_t* const* rows, int f, std::int32_t padded, std::uint8_t least,
                 std::uint8_t* __restrict counts, std::uint64_t* __restrict atLeast) {
   const __m128i t = _mm_set1_epi8(static_cast<char>(least));
@@ -41,13 +44,14 @@ void Sse2Kernel(const std::uint8_t* const* rows, int f, std::int32_t padded, std
       for (int i = 1; i < f; ++i)
         sum = _mm_add_epi8(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i] + b)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(counts + b), sum);
-      const __m128i ge = _mm_cmpeq_epi8(_mm_max_epu8(sum, t), sum);
+      const __m128i ge = _mm_cmpeq_epi8(AtMost ? _mm_min_epu8(sum, t) : _mm_max_epu8(sum, t), sum);
       bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ge))) << (q * 16);
     }
     atLeast[w] = bits;
   }
 }
 
+template <bool AtMost>
 __attribute__((target("avx2"))) void Avx2Kernel(const std::uint8_t* const* rows, int f,
                                                 std::int32_t padded, std::uint8_t least,
                                                 std::uint8_t* __restrict counts,
@@ -64,10 +68,10 @@ __attribute__((target("avx2"))) void Avx2Kernel(const std::uint8_t* const* rows,
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts + b), lo);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts + b + 32), hi);
-    const auto geLo = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(lo, t), lo)));
-    const auto geHi = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(hi, t), hi)));
+    const auto geLo = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(AtMost ? _mm256_min_epu8(lo, t) : _mm256_max_epu8(lo, t), lo)));
+    const auto geHi = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(AtMost ? _mm256_min_epu8(hi, t) : _mm256_max_epu8(hi, t), hi)));
     atLeast[w] = geLo | static_cast<std::uint64_t>(geHi) << 32;
   }
 }
@@ -124,35 +128,53 @@ TWinCounter::TWinCounter(const std::uint8_t* faces, std::int32_t n, int faceCoun
 
 std::int32_t TWinCounter::Run(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
                               std::uint8_t* counts, std::uint64_t* atLeast) const {
+  return Dispatch(kernel, faces, 0, least, false, counts, atLeast);
+}
+
+std::int32_t TWinCounter::RunBeatenBy(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
+                                      std::uint8_t* scratch, std::uint64_t* beatenBy) const {
+  // B wins f * f minus the pairs where B's face is not above A's, and those
+  // are, per face y of A, the faces of B below y + 1.
+  const int most = Faces * Faces - least;
+  if (most < 0) {
+    std::fill(beatenBy, beatenBy + Words(), 0);
+    return 0;
+  }
+  return Dispatch(kernel, faces, 1, static_cast<std::uint8_t>(most), true, scratch, beatenBy);
+}
+
+std::int32_t TWinCounter::Dispatch(TKernel kernel, const std::uint8_t* faces, int shift,
+                                   std::uint8_t bound, bool atMost, std::uint8_t* counts,
+                                   std::uint64_t* bits) const {
   if (N == 0) return 0;
   // Every die has at least one face, and the kernels add the first row in.
   const std::uint8_t* rows[256];
   const int f = std::clamp(Faces, 1, 255);
   for (int i = 0; i < f; ++i) {
-    const int v = std::clamp<int>(faces[i], 0, MaxFace + 1);
+    const int v = std::clamp<int>(faces[i] + shift, 0, MaxFace + 1);
     rows[i] = Below.data() + static_cast<std::size_t>(v) * PaddedN;
   }
   switch (kernel) {
 #ifdef KELVANE_X86
     case TKernel::Avx2:
       if (__builtin_cpu_supports("avx2")) {
-        Avx2Kernel(rows, f, PaddedN, least, counts, atLeast);
+        (atMost ? Avx2Kernel<true> : Avx2Kernel<false>)(rows, f, PaddedN, bound, counts, bits);
         break;
       }
       [[fallthrough]];
     case TKernel::Sse2:
-      Sse2Kernel(rows, f, PaddedN, least, counts, atLeast);
+      (atMost ? Sse2Kernel<true> : Sse2Kernel<false>)(rows, f, PaddedN, bound, counts, bits);
       break;
 #endif
     default:
-      ScalarKernel(rows, f, PaddedN, least, counts, atLeast);
+      (atMost ? ScalarKernel<true> : ScalarKernel<false>)(rows, f, PaddedN, bound, counts, bits);
       break;
   }
   const std::int32_t words = Words();
-  if (N % 64 != 0) atLeast[words - 1] &= (std::uint64_t{1} << (N % 64)) - 1;
+  if (N % 64 != 0) bits[words - 1] &= (std::uint64_t{1} << (N % 64)) - 1;
 #ifdef KELVANE_X86
   static const bool popcnt = __builtin_cpu_supports("popcnt");
-  if (popcnt) return PopcntBits(atLeast, words);
+  if (popcnt) return PopcntBits(bits, words);
 #endif
-  return PlainBits(atLeast, words);
+  return PlainBits(bits, words);
 }

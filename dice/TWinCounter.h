@@ -43,9 +43,22 @@ class TWinCounter {
   std::int32_t Run(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
                    std::uint8_t* counts, std::uint64_t* atLeast) const;
 
+  // The other direction, from the same table: bit b of beatenBy set when
+  // die b wins at least `least` pairs against A. scratch: Padded() bytes.
+  std::int32_t RunBeatenBy(const std::uint8_t* faces, std::uint8_t least, std::uint8_t* scratch,
+                           std::uint64_t* beatenBy) const {
+    return RunBeatenBy(Kernel, faces, least, scratch, beatenBy);
+  }
+  std::int32_t RunBeatenBy(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
+                           std::uint8_t* scratch, std::uint64_t* beatenBy) const;
+
   TKernel Kernel = Best();
 
  private:
+  // Sums the rows of A's faces shifted by `shift` and compares with bound.
+  std::int32_t Dispatch(TKernel kernel, const std::uint8_t* faces, int shift, std::uint8_t bound,
+                        bool atMost, std::uint8_t* counts, std::uint64_t* bits) const;
+
   std::int32_t N = 0;
   std::int32_t PaddedN = 0;  // a multiple of 64, so every kernel works in whole words
   int Faces = 0;

@@ -31,7 +31,7 @@ TDiceSet AllDice(int faces, int maxFace) {
   return set;
 }
 
-TEST(WinCounter, EveryKernelCountsLikeTheFaceRuleAndMarksTheLeastCount) {
+TEST(WinCounter, EveryKernelCountsLikeTheFaceRuleInBothDirections) {
   struct Case {
     int faces, maxFace;
   };
@@ -68,6 +68,18 @@ TEST(WinCounter, EveryKernelCountsLikeTheFaceRuleAndMarksTheLeastCount) {
             ASSERT_EQ(bits.back() >> (n % 64), 0u);  // nothing past the last die
           }
           ASSERT_EQ(set_bits, expected);
+          // The other direction: the dice that win at least `least` pairs against a.
+          std::fill(bits.begin(), bits.end(), ~std::uint64_t{0});
+          const std::int32_t beatenBy =
+              counter.RunBeatenBy(k, &set.Bytes[static_cast<std::size_t>(a) * c.faces],
+                                  static_cast<std::uint8_t>(least), counts.data(), bits.data());
+          expected = 0;
+          for (std::int32_t b = 0; b < n; ++b) {
+            const bool wins = BeatCountOfFaces(set.Faces[b], set.Faces[a]) >= least;
+            ASSERT_EQ((bits[b / 64] >> (b % 64)) & 1, wins ? 1u : 0u) << b << " against " << a;
+            expected += wins;
+          }
+          ASSERT_EQ(beatenBy, expected);
         }
       }
     }
