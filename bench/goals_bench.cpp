@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,32 +87,6 @@ unsigned CoresAllowed() {
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   return static_cast<unsigned>(CPU_COUNT(&set));
-}
-
-// Runs fn in a child; returns its peak resident memory in MB, and in
-// `result` the two numbers fn returned.
-double InChild(const std::function<std::pair<double, double>()>& fn,
-               std::pair<double, double>* result = nullptr) {
-  std::fflush(stdout);
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return 0;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[0]);
-    const std::pair<double, double> r = fn();
-    std::fflush(stdout);
-    if (write(pipeEnds[1], &r, sizeof r) != sizeof r) _exit(1);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  std::pair<double, double> r{0, 1};
-  if (read(pipeEnds[0], &r, sizeof r) != sizeof r) r = {0, 1};
-  close(pipeEnds[0]);
-  if (result != nullptr) *result = r;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  return usage.ru_maxrss / 1024.0;
 }
 
 double SpawnSeconds(std::vector<std::string> args) {
@@ -234,30 +207,54 @@ void RefusalGoal(bool quick) {
               static_cast<long long>(edges), former / r.Total);
 }
 
+// One whole run in this process, which was started for it alone, so that
+// its peak memory is the run's own: prints "seconds edges peak-MB".
+int WalkChild(int faces, bool lists) {
+  const TRun r =
+      WholeRun(faces, 12, 66, 4,
+               lists ? TDiceSearch::TWalkRows::EdgeLists : TDiceSearch::TWalkRows::Automatic);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%.6f %lld %.1f %.6f %.6f %.6f %lld\n", r.Total, static_cast<long long>(r.EdgeCount),
+              usage.ru_maxrss / 1024.0, r.Nodes, r.Edges, r.Walk, static_cast<long long>(r.Sets));
+  return 0;
+}
+
+struct TWalkFigures {
+  double Total = 0, Mb = 0, Nodes = 0, Edges = 0, Walk = 0;
+  long long EdgeCount = 1, Sets = 0;
+};
+
+TWalkFigures WalkInChild(int faces, bool lists) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --walk " +
+                              std::to_string(faces) + (lists ? " lists" : " auto");
+  TWalkFigures w;
+  if (std::FILE* child = popen(command.c_str(), "r")) {
+    if (std::fscanf(child, "%lf %lld %lf %lf %lf %lf %lld", &w.Total, &w.EdgeCount, &w.Mb, &w.Nodes,
+                    &w.Edges, &w.Walk, &w.Sets) != 7)
+      w = TWalkFigures{};
+    pclose(child);
+  }
+  return w;
+}
+
 void WalkGoal(const char* goal, int faces, bool former) {
   std::printf("\n%d faces 1..12 at 66 %%, sets of at most 4, whole run on %u cores (goal: %s)\n",
               faces, CoresAllowed(), goal);
-  std::pair<double, double> now;  // total seconds, edges
-  const double mb = InChild(
-      [&] {
-        const TRun r = WholeRun(faces, 12, 66, 4, TDiceSearch::TWalkRows::Automatic);
-        std::printf(
-            "  now:    %.3f s (nodes %.3f, phase 2 %.3f, walk %.3f), %lld edges, %lld sets, ",
-            r.Total, r.Nodes, r.Edges, r.Walk, static_cast<long long>(r.EdgeCount),
-            static_cast<long long>(r.Sets));
-        return std::make_pair(r.Total, static_cast<double>(r.EdgeCount));
-      },
-      &now);
-  const double total = now.first, edges = std::max(now.second, 1.0);
-  std::printf("peak %.0f MB = %.2f bytes an edge (goal: at most 9)\n", mb, mb * 1048576.0 / edges);
+  const TWalkFigures now = WalkInChild(faces, false);
+  const double edges = std::max<double>(static_cast<double>(now.EdgeCount), 1.0);
+  std::printf(
+      "  now:    %.3f s (nodes %.3f, phase 2 %.3f, walk %.3f), %lld edges, %lld sets, peak %.0f MB "
+      "= %.2f bytes an edge (goal: at most 9)\n",
+      now.Total, now.Nodes, now.Edges, now.Walk, now.EdgeCount, now.Sets, now.Mb,
+      now.Mb * 1048576.0 / edges);
   if (!former) return;
-  const double fmb = InChild([&] {
-    const TRun r = WholeRun(faces, 12, 66, 4, TDiceSearch::TWalkRows::EdgeLists);
-    std::printf("  former walk (reverse edge lists): %.3f s (walk %.3f): %.1f times slower, ",
-                r.Total, r.Walk, r.Total / total);
-    return std::make_pair(r.Total, 0.0);
-  });
-  std::printf("peak %.0f MB = %.2f bytes an edge\n", fmb, fmb * 1048576.0 / edges);
+  const TWalkFigures old = WalkInChild(faces, true);
+  std::printf(
+      "  former walk (reverse edge lists): %.3f s (walk %.3f): %.1f times slower, peak %.0f MB = "
+      "%.2f bytes an edge; %lld sets (%s)\n",
+      old.Total, old.Walk, old.Total / now.Total, old.Mb, old.Mb * 1048576.0 / edges, old.Sets,
+      old.Sets == now.Sets ? "the same number" : "DIFFERENT");
 }
 
 void ListingGoal() {
@@ -349,13 +346,15 @@ int main(int argc, char** argv) {
     for (int i = std::atoi(argv[2]); i > 0; --i) {
       TGoalHost host(6, 7, 66, 5, "1,1,5,5,5,5");
       TDiceSearch search(host);
-      if (argc > 3) search.WalkRows = std::strcmp(argv[3], "lists") == 0
-                                          ? TDiceSearch::TWalkRows::EdgeLists
-                                          : TDiceSearch::TWalkRows::BitRows;
+      if (argc > 3)
+        search.WalkRows = std::strcmp(argv[3], "lists") == 0 ? TDiceSearch::TWalkRows::EdgeLists
+                                                             : TDiceSearch::TWalkRows::BitRows;
       search.SolvebtnClick();
     }
     return 0;
   }
+  if (argc > 3 && std::strcmp(argv[1], "--walk") == 0)
+    return WalkChild(std::atoi(argv[2]), std::strcmp(argv[3], "lists") == 0);
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   std::printf("Speed goals: %u cores allowed (of %ld on the machine), counting kernel %s\n",
               CoresAllowed(), sysconf(_SC_NPROCESSORS_ONLN),
