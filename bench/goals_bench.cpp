@@ -23,6 +23,7 @@
 
 #include "FormerForms.h"
 #include "TDiceSearch.h"
+#include "TPlainHost.h"
 #include "TWinCounter.h"
 #include "TWorkerPool.h"
 
@@ -37,49 +38,20 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 }
 
 // No window: notes when each phase ends; solution lines are not made.
-class TGoalHost : public TSearchHost {
- public:
-  TGoalHost(int faces, int maxFace, int minProb, int maxSet, std::string start = "1") {
-    Spins[0] = std::to_string(faces);
-    Spins[1] = std::to_string(maxFace);
-    Spins[2] = std::to_string(minProb);
-    Spins[3] = std::to_string(maxSet);
-    Edit = std::move(start);
-  }
-  std::string Spins[4], Edit;
-  std::vector<std::string> Status;
+struct TGoalHost : TPlainHost {
   Clock::time_point Start = Clock::now(), NodesDone{}, EdgesDone{};
-  std::int64_t Solutions = 0;
 
-  std::string SpinEditText(int i) override { return Spins[i - 1]; }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& t) override { Edit = t; }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& l) override {
-    if (l == "Searching for solutions") EdgesDone = Clock::now();
-    Status.push_back(l);
+  TGoalHost(int faces, int maxFace, int minProb, int maxSet, const char* start = "1") {
+    Fields.Spins[0] = std::to_string(faces);
+    Fields.Spins[1] = std::to_string(maxFace);
+    Fields.Spins[2] = std::to_string(minProb);
+    Fields.Spins[3] = std::to_string(maxSet);
+    Fields.StartDie = start;
+    OnStatus = [this](const TRunState& run) {
+      if (run.Phase() == TRunPhase::Edges && NodesDone < Start) NodesDone = Clock::now();
+      if (run.Phase() == TRunPhase::Walks && EdgesDone < Start) EdgesDone = Clock::now();
+    };
   }
-  void StatusReplace(int i, const std::string& l) override {
-    if (i == 0 && l.rfind("Building nodes,", 0) == 0) NodesDone = Clock::now();
-    Status.at(i) = l;
-  }
-  std::string StatusLine(int i) override { return Status.at(i); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override {}
-  void SolutionAdded(const TSolutions&, std::int64_t) override { ++Solutions; }
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& c) override { Caption = c; }
-  void SetBusyCursor(bool) override {}
-  void Yield() override {}
-  int Tag() override { return TagValue; }
-  void SetTag(int t) override { TagValue = t; }
-  void ShowMessage(const std::string&) override {}
-  std::string DecimalSeparator() override { return "."; }
-
- private:
-  std::string Caption = "Solve";
-  int TagValue = 0;
 };
 
 unsigned CoresAllowed() {
@@ -121,24 +93,24 @@ struct TRun {
 
 TRun WholeRun(int faces, int maxFace, int minProb, int maxSet, TDiceSearch::TWalkRows rows,
               unsigned threads = 0, std::uint64_t memoryLimit = 0) {
-  TGoalHost host(faces, maxFace, minProb, maxSet, "1");
+  TGoalHost host(faces, maxFace, minProb, maxSet);
   TDiceSearch search(host);
   search.WalkRows = rows;
   search.Threads = threads;
   search.MemoryLimit = memoryLimit;
   host.Start = Clock::now();
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const auto end = Clock::now();
   TRun r;
   r.Total = Seconds(host.Start, end);
   r.Nodes = Seconds(host.Start, host.NodesDone);
-  if (host.EdgesDone != Clock::time_point{}) {
+  if (host.EdgesDone > host.Start) {
     r.Edges = Seconds(host.NodesDone, host.EdgesDone);
     r.Walk = Seconds(host.EdgesDone, end);
   }
   r.EdgeCount = search.Graph().EdgeTotal();
   r.Sets = host.Solutions;
-  r.LastStatus = host.Status.empty() ? "" : host.Status.back();
+  r.LastStatus = search.StatusLines().empty() ? "" : search.StatusLines().back();
   return r;
 }
 
@@ -263,7 +235,7 @@ void ListingGoal() {
   TGoalHost host(6, 7, 52, 5);
   TDiceSearch search(host);
   search.EverySetOnce = true;
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const TSolutions& list = search.Solutions();
   std::FILE* null = std::fopen("/dev/null", "w");
   if (null == nullptr) return;
@@ -330,9 +302,8 @@ void StartupGoal() {
       run * 1e3, start * 1e3, run / start);
   TGoalHost host(6, 7, 66, 5, "1,1,5,5,5,5");
   TDiceSearch search(host);
-  search.FormActivate();
   host.Start = Clock::now();
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const auto end = Clock::now();
   std::printf("  in the process: nodes %.2f ms, phase 2 %.2f ms, walk %.2f ms\n",
               Seconds(host.Start, host.NodesDone) * 1e3,
@@ -349,7 +320,7 @@ int main(int argc, char** argv) {
       if (argc > 3)
         search.WalkRows = std::strcmp(argv[3], "lists") == 0 ? TDiceSearch::TWalkRows::EdgeLists
                                                              : TDiceSearch::TWalkRows::BitRows;
-      search.SolvebtnClick();
+      search.Start(host.Fields);
     }
     return 0;
   }

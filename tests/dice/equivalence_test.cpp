@@ -50,9 +50,9 @@ TEST(Equivalence, SameGraphAndLinesAsTheBaseline) {
     // Keep the status lines of the walk's start, which the cut-off clears.
     std::vector<std::string> baseStart;
     baseHost.OnYield = [&](long long) {
-      if (baseStart.empty() && baseHost.Status.size() == 3) baseStart = baseHost.Status;
+      if (baseStart.empty() && base.StatusLines().size() == 3) baseStart = base.StatusLines();
     };
-    base.SolvebtnClick();
+    base.Start(baseHost.Fields);
     // Both forms of the walk's preparation, and the one chosen by size.
     for (const auto rows : {TDiceSearch::TWalkRows::Automatic, TDiceSearch::TWalkRows::BitRows,
                             TDiceSearch::TWalkRows::EdgeLists}) {
@@ -65,13 +65,13 @@ TEST(Equivalence, SameGraphAndLinesAsTheBaseline) {
       core.WalkRows = rows;
       std::vector<std::string> coreStart;
       coreHost.OnYield = [&](long long) {
-        if (coreStart.empty() && coreHost.Status.size() == 3) coreStart = coreHost.Status;
+        if (coreStart.empty() && core.StatusLines().size() == 3) coreStart = core.StatusLines();
       };
-      core.SolvebtnClick();
+      ClickSolve(core, coreHost);
       EXPECT_EQ(coreStart, baseStart);
       EXPECT_EQ(coreHost.Lines, baseHost.Lines);
-      EXPECT_EQ(coreHost.Status, baseHost.Status);
-      EXPECT_EQ(coreHost.Edit, baseHost.Edit);
+      EXPECT_EQ(core.StatusLines(), base.StatusLines());
+      EXPECT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
       EXPECT_LE(core.CallCount(), base.CallCount());
       if (rows != TDiceSearch::TWalkRows::Automatic) continue;
 

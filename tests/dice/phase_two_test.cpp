@@ -21,7 +21,7 @@ TEST(PhaseTwo, LargeGraphsMatchTheFormerFormOnOneAndManyThreads) {
     host.SetFields(kFaces, kMaxFace, kMinProb, 3, "2,2,2,2,2,2");  // no walk to speak of
     TDiceSearch search(host);
     search.Threads = threads;
-    search.SolvebtnClick();
+    search.Start(host.Fields);
     const TGraphList& graph = search.Graph();
     ASSERT_EQ(graph.Count(), in.N);
     for (std::int32_t i = 0; i < graph.Count(); ++i) {
@@ -45,13 +45,13 @@ TEST(PhaseTwo, RefusalNamesTheExactEdgeCount) {
   host.SetFields(kFaces, kMaxFace, kMinProb, 4, "1,1,1,1,1,1");
   TDiceSearch search(host);
   search.MemoryLimit = 1000000;
-  search.SolvebtnClick();
-  ASSERT_EQ(host.Status.size(), 3u);
-  EXPECT_EQ(host.Status[2].rfind("Not enough memory for this search: 3003 dice have " +
-                                     std::to_string(edges) + " beating pairs, which need ",
-                                 0),
+  search.Start(host.Fields);
+  ASSERT_EQ(search.StatusLines().size(), 3u);
+  EXPECT_EQ(search.StatusLines()[2].rfind("Not enough memory for this search: 3003 dice have " +
+                                              std::to_string(edges) + " beating pairs, which need ",
+                                          0),
             0u)
-      << host.Status[2];
+      << search.StatusLines()[2];
   EXPECT_EQ(search.Graph().EdgeTotal(), 0);  // nothing was stored
 }
 

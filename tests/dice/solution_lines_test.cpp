@@ -39,7 +39,7 @@ TEST(SolutionLines, SameAsTheFormerFormForEveryRunAndSeparator) {
     host.Separator = c.separator;
     TDiceSearch search(host);
     search.EverySetOnce = true;
-    search.SolvebtnClick();
+    search.Start(host.Fields);
     ASSERT_GT(search.Solutions().Count(), 0);
     ExpectSameLines(search.Solutions(), c.faces * c.faces, c.separator);
   }
