@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TSolutions.h"
-#include "UTGraphSearch.h"
 #include "TWorkerPool.h"
+#include "UTGraphSearch.h"
 
 struct TPhaseTwoInput {
   std::vector<std::uint8_t> Faces;  // generation order, faces back to back
