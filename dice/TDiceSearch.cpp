@@ -318,7 +318,8 @@ std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>
   };
   std::vector<std::pair<std::uint64_t, std::int32_t>> index(n);
   for (std::int32_t g = 0; g < n; ++g) index[g] = {key(&faces[static_cast<std::size_t>(g) * f]), g};
-  std::sort(index.begin(), index.end());
+  // The generator lists the dice in this order already; sorting is the fallback.
+  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
   std::vector<std::int32_t> below(static_cast<std::size_t>(n) * f, -1);
   std::vector<std::uint8_t> die(f);
   for (std::int32_t g = 0; g < n; ++g) {
