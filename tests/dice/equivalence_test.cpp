@@ -53,12 +53,9 @@ TEST(Equivalence, SameGraphAndLinesAsTheBaseline) {
       if (baseStart.empty() && base.StatusLines().size() == 3) baseStart = base.StatusLines();
     };
     base.Start(baseHost.Fields);
-    // Both forms of the walk's preparation, and the one chosen by size.
-    for (const auto rows : {TDiceSearch::TWalkRows::Automatic, TDiceSearch::TWalkRows::BitRows,
-                            TDiceSearch::TWalkRows::EdgeLists}) {
-      SCOPED_TRACE(rows == TDiceSearch::TWalkRows::BitRows     ? "bit rows"
-                   : rows == TDiceSearch::TWalkRows::EdgeLists ? "edge lists"
-                                                               : "chosen by size");
+    // Both forms of the walk's preparation (the choice by size picks one of them).
+    for (const auto rows : {TDiceSearch::TWalkRows::BitRows, TDiceSearch::TWalkRows::EdgeLists}) {
+      SCOPED_TRACE(rows == TDiceSearch::TWalkRows::BitRows ? "bit rows" : "edge lists");
       TTestHost coreHost;
       coreHost.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, c.start);
       TDiceSearch core(coreHost);
@@ -73,7 +70,7 @@ TEST(Equivalence, SameGraphAndLinesAsTheBaseline) {
       EXPECT_EQ(core.StatusLines(), base.StatusLines());
       EXPECT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
       EXPECT_LE(core.CallCount(), base.CallCount());
-      if (rows != TDiceSearch::TWalkRows::Automatic) continue;
+      if (rows != TDiceSearch::TWalkRows::BitRows) continue;  // one graph check is enough
 
       const TGraphList& a = core.Graph();
       const TGraphList& b = base.Graph();

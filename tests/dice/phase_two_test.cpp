@@ -15,7 +15,7 @@ TEST(PhaseTwo, LargeGraphsMatchTheFormerFormOnOneAndManyThreads) {
   const TPhaseTwoInput in = PhaseTwoInput(kFaces, kMaxFace, kMinProb);
   TWorkerPool pool(2);
   const std::vector<std::vector<TEdge>> former = FormerPhaseTwo(in, pool);
-  for (unsigned threads : {1u, 3u}) {
+  for (unsigned threads : {1u, 3u}) {  // one range of dice, and several at once
     SCOPED_TRACE(std::to_string(threads) + " threads");
     TTestHost host;
     host.SetFields(kFaces, kMaxFace, kMinProb, 3, "2,2,2,2,2,2");  // no walk to speak of
