@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -197,6 +198,31 @@ void TDiceSearch::BuildNodes() {
 }
 
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
+  // The phase's line as it stands, without the progress: every way out of
+  // the phase, a stop and a failure included, leaves it so.
+  const std::string phaseLine = State.Lines()[1];
+  const auto interval = std::chrono::milliseconds(ProgressIntervalMs);
+  auto shown = std::chrono::steady_clock::now();
+  const TEdgeProgress progress = [&](std::int64_t done, std::int64_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown < interval) return;
+    shown = now;
+    State.Replace(1, phaseLine + ", " + std::to_string(100 * done / total) + " %");
+    State.Show();
+  };
+  TEdgeResult result = TEdgeResult::Stopped;
+  try {
+    result = BuildEdgesShowing(pairs, progress);
+  } catch (...) {
+    State.Replace(1, phaseLine);
+    throw;
+  }
+  State.Replace(1, phaseLine);
+  return result;
+}
+
+TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
+                                                        const TEdgeProgress& progress) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
   const int f = d.Faces;
@@ -289,6 +315,8 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
         counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
                             counts[w].data(), d.Levels.Row(static_cast<std::int32_t>(a)));
     });
+    // The edge counts before take a small part of the phase: this pass is its progress.
+    progress(a1, n);
     for (std::int32_t a = a0; a < a1 && State.Going(); ++a) {
       pairs += edgeCount[a];
       State.Yield();

@@ -1,11 +1,8 @@
 #include "U_Kelvane3.h"
 
-#include "KelvaneCredit.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,11 +12,12 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <ctime>
 
 #include "DiceParams.h"
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 #include "U_PrintCards.h"
@@ -98,16 +96,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      StaticText1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    StaticText1Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 // Handlers -----------------------------------------------------------------
 
 void TForm1::FormActivate() {
@@ -157,7 +145,7 @@ void TForm1::Memo2Click() {
 }
 
 void TForm1::StaticText1Click() {
-  QDesktopServices::openUrl(KelvaneDocumentationUrl());
+  THelpWindow::Open(this);
 }
 
 // Host -----------------------------------------------------------------------

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TCreditLine;
 class TForm2;
 class TSolutionsView;
 class TSpinEdit;
@@ -54,7 +55,6 @@ class TForm1 : public QWidget, public TSearchHost {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Handlers.
@@ -89,7 +89,7 @@ class TForm1 : public QWidget, public TSearchHost {
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
   void BuildSolveSheet();
   void BuildIntroSheet();
