@@ -18,8 +18,11 @@
 namespace {
 
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
+// Below some two thousand dice phase 2 takes less time than starting threads.
 constexpr std::int32_t kOneThreadBelow = 2048;
-// Below this many dice, counting every pair costs less than the dynamic program.
+// Below about this many dice, counting every pair costs no more than the
+// dynamic program (six faces: 924 dice 0.13 ms against 0.38 ms, 5005 dice
+// 1.8 ms against 1.6 ms on one core).
 constexpr std::int32_t kCountPairsBelow = 3000;
 
 // Sets a flag for the life of a scope, also when the scope is left by an
@@ -58,7 +61,7 @@ struct TDiceSearch::TWalkData {
   std::vector<std::uint8_t> LastLevel;
   std::vector<std::int32_t> Frontier, NextFrontier, Touched;
   // The same in rows of bits, where they take less memory than the
-  // reverse edges (dense graphs); built at the end of phase 2.
+  // reverse edges (dense graphs); their reverse rows are filled in phase 2.
   bool UseLevels = false;
   TReachLevels Levels;
 
@@ -228,7 +231,6 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   const int f = d.Faces;
   assert(d.Threshold >= 0 && d.Threshold <= 255);  // at most FaceCountSq + 1 = 101
   const auto threshold = static_cast<std::uint8_t>(d.Threshold);
-  // Below some thousand dice the whole phase takes less than starting threads.
   TWorkerPool pool(n < kOneThreadBelow ? 1 : Threads);
 
   // How many edges each die will have, exactly, before anything is stored:
