@@ -12,6 +12,7 @@
 #include "TConsoleProgress.h"
 #include "TDiceSearch.h"
 #include "TPlainHost.h"
+#include "TSolutionWriter.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0"
@@ -81,10 +82,9 @@ int main(int argc, char** argv) {
   TDiceSearch search(host);
   TConsoleProgress progress(stderr);
   bool interrupted = false;
-  host.OnSolution = [&options](const TSolutions& list, std::int64_t index) {
-    const std::string text = SetInFormat(list, index, options.Format);
-    std::fprintf(stdout, "%s\n", text.c_str());
-  };
+  TSolutionWriter writer(stdout);
+  writer.Format = options.Format;
+  host.OnSolution = [&](const TSolutions& list, std::int64_t index) { writer.Add(list, index); };
   host.OnStatus = [&](const TRunState& run) { progress.Draw(run); };
   host.OnYield = [&](std::int64_t) {
     if (InterruptPending) {
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         search.RequestStop(TStopBy::Button);
       }
     }
+    writer.Tick();
     progress.Tick(search.Status());
   };
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", SetCsvHeader().c_str());
 
   search.Start(host.Fields);
+  writer.Flush();
 
   // The counts so far also after Ctrl-C; the status lines then say so.
   if (options.CountOnly && !search.SetCounts().empty())

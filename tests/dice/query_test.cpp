@@ -115,6 +115,52 @@ TEST(Query, EdgesFollowTheRule) {
   }
 }
 
+// Graphs of 3000 dice and more count their edges pair by pair where the
+// count without pairs does not hold (more-wins, a face sum): each sampled
+// die has exactly the edges the rule gives it. The walk is stopped at once.
+TEST(Query, LargeGraphsCountTheirEdgesByTheRule) {
+  struct TCase {
+    int faces, maxFace, faceSum;
+    const char* rule;
+  };
+  const TCase cases[] = {{6, 9, 0, "more-wins"}, {9, 12, 50, "at-least:2/3"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    TTestHost host;
+    host.SetFields(c.faces, c.maxFace, 50, 3, "1,1,1");
+    TDiceSearch search(host);
+    host.OnYield = [&](std::int64_t) {
+      if (search.Status().Phase() == TRunPhase::Walks && search.CanStop())
+        search.RequestStop(TStopBy::Button);
+    };
+    search.EverySetOnce = true;
+    search.CountOnly = true;
+    search.Query = QueryOf(c.rule);
+    search.Query.FaceSum = c.faceSum;
+    search.Start(host.Fields);
+    const TGraphList& g = search.Graph();
+    ASSERT_GE(g.Count(), 3000);
+    const TBeatRule rule = Rule(c.rule);
+    std::vector<std::vector<int>> faces;
+    for (std::int32_t i = 0; i < g.Count(); ++i) faces.push_back(DieFaces(g.Strings(i)));
+    for (std::int32_t a = 0; a < g.Count(); a += 97) {
+      std::vector<std::int32_t> expected, got;
+      for (std::int32_t b = 0; b < g.Count(); ++b) {
+        const TLinkCounts l = LinkCountsOf(faces[a], faces[b]);
+        if (rule.Beats(l.Wins, l.Ties, l.Losses)) expected.push_back(b);
+      }
+      const TNode& node = g.Objects(a);
+      for (std::int32_t e = 0; e < node.EdgeCount; ++e) {
+        got.push_back(node.Edges[e].Target);
+        EXPECT_EQ(node.Edges[e].Weight,
+                  static_cast<std::int32_t>(LinkCountsOf(faces[a], faces[got.back()]).Wins));
+      }
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, expected) << g.Strings(a);
+    }
+  }
+}
+
 // More wins than losses on four faces with values 1 to 4: one set of three
 // (1,1,4,4 / 2,2,2,4 / 1,3,3,3) and one of four; no percent gives that.
 TEST(Query, MoreWinsOnFourFacesToFour) {
