@@ -1,7 +1,11 @@
 #include "DiceCommands.h"
 
+#include "DesignCommand.h"
+
 const std::vector<TDiceCommand>& DiceCommands() {
   // One line per command; each command's Run is declared in its own header.
-  static const std::vector<TDiceCommand> commands = {};
+  static const std::vector<TDiceCommand> commands = {
+      {"design", "the strongest dice for any number of faces, found and proved", RunDesignCommand},
+  };
   return commands;
 }
