@@ -105,7 +105,12 @@ class TBranchRun {
   TDesignEnd End = TDesignEnd::Done;
 };
 
-void TBranchRun::Improve(const TWord& word, int link) {
+void TBranchRun::Improve(const TWord& found, int link) {
+  TWord word = found;
+  // A cycle's names turn round: the die with the lowest face is D1.
+  const int n = Request.Target.Dice;
+  if (!Parts.Model.Links.empty())
+    for (std::uint8_t& letter : word) letter = static_cast<std::uint8_t>((letter + n - found[0]) % n);
   std::lock_guard guard(Lock);
   if (link <= Best) return;
   Best = link;
@@ -234,8 +239,10 @@ TDesignResult TBranchRun::Run() {
     // A good first set makes the bound bite from the start.
     TWordAnneal anneal(t.Dice, t.Faces, Parts.Model.BaseNeed, Parts.Model.Links, 12345);
     const std::atomic<bool> never{false};
-    anneal.Run(true, 1, 200000ull * static_cast<std::uint64_t>(t.Dice * t.Faces), never,
-               [this](const TWord& word, int link) { Improve(word, link); });
+    anneal.Run(true, 1, 20000ull * static_cast<std::uint64_t>(t.Dice * t.Faces), never,
+               [this, &t](const TWord& word, int link) {
+                 if (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues) Improve(word, link);
+               });
   }
   MakeTasks();
   std::vector<std::unique_ptr<TWordSearch>> searches;

@@ -35,7 +35,9 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
       if (request.All)
         text += result.LimitReached ? "; the first " + Sets(result.Words.size()) + " reaching " +
                                           Of(result.Best, pairs)
-                                    : "; " + Sets(result.Words.size()) + " reach " + Of(result.Best, pairs);
+                                    : "; " + Sets(result.Words.size()) +
+                                          (result.Words.size() == 1 ? " reaches " : " reach ") +
+                                          Of(result.Best, pairs);
       return text;
     }
     std::string text = result.Best >= 0 ? "best " + Of(result.Best, pairs) : "no set found yet";

@@ -1,7 +1,12 @@
 #include "TWordMemo.h"
 
+#include <new>
+
 TWordMemo::TWordMemo(int bits)
-    : Slots(std::size_t{1} << bits), Mask(((std::size_t{1} << bits) - 1) & ~std::size_t{3}) {}
+    : Slots(static_cast<TWordKey*>(std::calloc(std::size_t{1} << bits, sizeof(TWordKey)))),
+      Mask(((std::size_t{1} << bits) - 1) & ~std::size_t{3}) {
+  if (!Slots) throw std::bad_alloc();
+}
 
 std::size_t TWordMemo::Bucket(const TWordKey& key) const {
   std::uint64_t h = key.Lo * 0x9E3779B97F4A7C15ull ^ (key.Hi + 0x632BE59BD9B4E019ull);

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 struct TWordKey {
   std::uint64_t Lo = 0, Hi = 0;
@@ -19,7 +20,12 @@ class TWordMemo {
 
  private:
   std::size_t Bucket(const TWordKey& key) const;
-  std::vector<TWordKey> Slots;  // buckets of four
+  struct TFree {
+    void operator()(TWordKey* p) const { std::free(p); }
+  };
+  // Zeroed by the system page by page as it is first touched, so a large
+  // table costs only what a run uses of it.
+  std::unique_ptr<TWordKey[], TFree> Slots;
   std::size_t Mask;
   std::uint32_t Turn = 0;
 };
