@@ -1,6 +1,118 @@
 #include "SolverRun.h"
 
 #include "BranchRun.h"
+#include "TWordClauses.h"
 
-TDesignResult RunSolver(const TDesignRequest& request) { return RunBranch(request); }
-bool PreferSolver(const TDesignRequest&) { return false; }
+#include <cadical.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+class TStopper : public CaDiCaL::Terminator {
+ public:
+  TStopper(const TDesignRequest& request, TClock::time_point start)
+      : Request(request), Start(start) {}
+  bool terminate() override {
+    if (Request.Cancel && Request.Cancel->load()) {
+      End = TDesignEnd::Stopped;
+      return true;
+    }
+    if (Request.TimeLimit > 0 &&
+        std::chrono::duration<double>(TClock::now() - Start).count() >= Request.TimeLimit) {
+      End = TDesignEnd::TimedOut;
+      return true;
+    }
+    return false;
+  }
+  TDesignEnd End = TDesignEnd::Done;
+
+ private:
+  const TDesignRequest& Request;
+  TClock::time_point Start;
+};
+
+}  // namespace
+
+bool SolverTakes(const TDesignRequest& request) {
+  return !request.All && request.Target.MaxValues == 0;
+}
+
+bool PreferSolver(const TDesignRequest& request) { return request.Target.Dice >= 5; }
+
+TDesignResult RunSolver(const TDesignRequest& request) {
+  const TDesignTarget& t = request.Target;
+  if (!SolverTakes(request)) return RunBranch(request);
+  const auto start = TClock::now();
+  TDesignResult result;
+  result.Method = "solver";
+  const int n = t.Dice, pairs = t.Pairs();
+  const bool maximise = t.Kind == TDesignKind::Cycle && t.Maximize;
+  const std::vector<int> need = PairNeeds(t, t.Kind == TDesignKind::Cycle ? t.CycleLeast : 0);
+
+  TWordClauses clauses(n, t.Faces);
+  // Maximising, links are asked for more than half and then one more than
+  // each model's weakest link; a cycle of n >= 3 dice always gets past half.
+  const int lowest = maximise ? pairs / 2 : 0;
+  std::vector<std::pair<int, int>> counted;
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) {
+      if (x == y) continue;
+      const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;
+      const int least = maximise && link ? lowest : need[x * n + y];
+      if (least > 0 || (maximise && link)) {
+        clauses.CountWins(x, y, least);
+        counted.emplace_back(x, y);
+      }
+    }
+  if (t.Kind == TDesignKind::Cycle) clauses.LowestFaceIsDie0();
+
+  CaDiCaL::Solver solver;
+  for (const int lit : clauses.Clauses()) solver.add(lit);
+  TStopper stopper(request, start);
+  solver.connect_terminator(&stopper);
+
+  int goal = maximise ? lowest : 0;
+  result.Bound = maximise ? CycleCeiling(n, t.Faces, 0) : -1;
+  while (true) {
+    for (const auto& [x, y] : counted) {
+      const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;
+      solver.assume(clauses.AtLeast(x, y, maximise && link ? goal : need[x * n + y]));
+    }
+    const int answer = solver.solve();
+    if (answer == 10) {
+      const TWord word = clauses.Word([&](int v) { return solver.val(v) > 0; });
+      result.Words = {word};
+      if (!maximise) {
+        result.Complete = true;
+        break;
+      }
+      result.Best = WeakestLink(WordWins(word, n), n);
+      goal = result.Best + 1;
+      if (goal > result.Bound) {
+        result.Complete = true;
+        break;
+      }
+      continue;
+    }
+    if (answer == 20) {
+      if (maximise && result.Best < 0) {
+        // Not even half: rare and small; the branch-and-bound takes it.
+        TDesignRequest rest = request;
+        rest.Method = TDesignMethod::Branch;
+        return RunBranch(rest);
+      }
+      result.Complete = true;
+      if (maximise) result.Bound = result.Best;
+      break;
+    }
+    result.End = stopper.End;
+    break;
+  }
+  solver.disconnect_terminator();
+  result.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
+  return result;
+}
