@@ -76,6 +76,7 @@ class TBranchRun {
  private:
   bool OnLeaf(const TWord& word, std::int64_t task);
   void Improve(const TWord& word, int link);
+  TWord Turned(const TWord& word) const;
   void Worker(TWordSearch& search);
   void Watch();
   int OpenCeiling() const;
@@ -101,16 +102,22 @@ class TBranchRun {
   std::uint64_t Stored = 0;
   int Best = -1;
   TWord BestWord;
+  TWord Annealed;  // not maximising: a set the annealer found
   bool TooMany = false;
   TDesignEnd End = TDesignEnd::Done;
 };
 
-void TBranchRun::Improve(const TWord& found, int link) {
-  TWord word = found;
+TWord TBranchRun::Turned(const TWord& found) const {
   // A cycle's names turn round: the die with the lowest face is D1.
+  TWord word = found;
   const int n = Request.Target.Dice;
   if (!Parts.Model.Links.empty())
     for (std::uint8_t& letter : word) letter = static_cast<std::uint8_t>((letter + n - found[0]) % n);
+  return word;
+}
+
+void TBranchRun::Improve(const TWord& found, int link) {
+  const TWord word = Turned(found);
   std::lock_guard guard(Lock);
   if (link <= Best) return;
   Best = link;
@@ -235,14 +242,33 @@ TDesignResult TBranchRun::Run() {
   TDesignResult result;
   result.Method = "branch-and-bound";
   const TDesignTarget& t = Request.Target;
-  if (Maximise && Request.Anneal) {
-    // A good first set makes the bound bite from the start.
-    TWordAnneal anneal(t.Dice, t.Faces, Parts.Model.BaseNeed, Parts.Model.Links, 12345);
-    const std::atomic<bool> never{false};
-    anneal.Run(true, 1, 20000ull * static_cast<std::uint64_t>(t.Dice * t.Faces), never,
-               [this, &t](const TWord& word, int link) {
-                 if (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues) Improve(word, link);
-               });
+  // A good first set makes the bound bite from the start; beside the search,
+  // the annealer goes on looking where the search cannot reach yet.
+  const bool anneal = Request.Anneal && !Request.All && t.MaxValues == 0;
+  std::vector<int> needs = Parts.Model.BaseNeed;
+  if (!Maximise)
+    for (const auto& [x, y] : Parts.Model.Links) needs[x * t.Dice + y] = t.CycleLeast;
+  const auto onAnnealed = [this, &t](const TWord& word, int link) {
+    if (Maximise) {
+      if (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues) Improve(word, link);
+      return;
+    }
+    std::lock_guard guard(Lock);
+    if (Annealed.empty()) Annealed = Turned(word);
+    Shared.Stop = true;
+  };
+  std::atomic<bool> annealStop{false};
+  if (Request.Anneal && (Maximise || anneal)) {
+    TWordAnneal first(t.Dice, t.Faces, needs, Parts.Model.Links, 12345);
+    first.Run(Maximise, 1, 1, annealStop, onAnnealed);
+  }
+  std::thread annealer;
+  if (anneal && Threads >= 2) {
+    --Threads;
+    annealer = std::thread([&] {
+      TWordAnneal more(t.Dice, t.Faces, needs, Parts.Model.Links, 67890);
+      more.Run(Maximise, std::max(1, Best + 1), UINT64_MAX, annealStop, onAnnealed);
+    });
   }
   MakeTasks();
   std::vector<std::unique_ptr<TWordSearch>> searches;
@@ -257,6 +283,8 @@ TDesignResult TBranchRun::Run() {
     });
   Watch();
   for (std::thread& thread : threads) thread.join();
+  annealStop = true;
+  if (annealer.joinable()) annealer.join();
 
   if (TooMany) End = TDesignEnd::TooMany;
   result.End = End;
@@ -289,6 +317,10 @@ TDesignResult TBranchRun::Run() {
         if (Needed == 0 || result.Words.size() < Needed) result.Words.push_back(word);
     if (Request.All && Request.Limit > 0 && result.Words.size() >= Request.Limit)
       result.LimitReached = true;
+    if (result.Words.empty() && !Annealed.empty()) {
+      result.Words.push_back(Annealed);
+      result.End = TDesignEnd::Done;
+    }
   }
   result.Seconds = SecondsSince(Start);
   return result;

@@ -19,10 +19,11 @@ class TWordAnneal {
   TWordAnneal(int dice, int faces, std::vector<int> needs, std::vector<std::pair<int, int>> links,
               std::uint64_t seed);
 
-  // Runs until `stop` or `steps` swaps are spent. Maximising, each word
-  // whose weakest link beats the last is handed to `better` with that link;
-  // otherwise the first word meeting every need is, and the run ends.
-  void Run(bool maximise, int startLink, std::uint64_t steps, const std::atomic<bool>& stop,
+  // Runs until `stop` or `rounds` rounds (of 20000 swaps per letter) are
+  // spent. Maximising, each word whose weakest link beats the last is handed
+  // to `better` with that link; otherwise the first word meeting every need
+  // is, and the run ends.
+  void Run(bool maximise, int startLink, std::uint64_t rounds, const std::atomic<bool>& stop,
            const std::function<void(const TWord&, int)>& better);
 
  private:
