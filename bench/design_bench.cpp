@@ -76,12 +76,14 @@ int main(int argc, char** argv) {
   bool longRun = false;
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--long") == 0) longRun = true;
-    if (std::strcmp(argv[k], "--threads") == 0 && k + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++k]));
+    if (std::strcmp(argv[k], "--threads") == 0 && k + 1 < argc)
+      threads = static_cast<unsigned>(std::atoi(argv[++k]));
   }
   const double cap = longRun ? 600 : 5;
   const double baselineCap = longRun ? 600 : 2;
-  std::printf("strongest cycles, %u threads; each method capped at %.0f s (baseline %.0f s, one core)\n",
-              threads, cap, baselineCap);
+  std::printf(
+      "strongest cycles, %u threads; each method capped at %.0f s (baseline %.0f s, one core)\n",
+      threads, cap, baselineCap);
   std::printf("%4s %5s %10s %6s %8s | %16s %16s %16s | %10s %8s\n", "dice", "faces", "best",
               "proved", "/limit", "auto s", "branch s", "solver s", "baseline s", "speed-up");
   for (int n = 3; n <= 6; ++n)
@@ -91,8 +93,8 @@ int main(int argc, char** argv) {
       const TDesignResult solver = Strongest(n, f, TDesignMethod::Solver, 1, cap);
       const TBaselineRun base = Baseline(n, f, baselineCap);
       if (base.Result.Proved && automatic.Complete && base.Result.Best != automatic.Best) {
-        std::printf("MISMATCH: %d dice of %d faces: baseline %d, design %d\n", n, f, base.Result.Best,
-                    automatic.Best);
+        std::printf("MISMATCH: %d dice of %d faces: baseline %d, design %d\n", n, f,
+                    base.Result.Best, automatic.Best);
         return 1;
       }
       char best[32], ratio[16], baseCell[32], speed[16];
@@ -103,9 +105,11 @@ int main(int argc, char** argv) {
       else
         std::snprintf(baseCell, sizeof baseCell, "%.3f", base.Seconds);
       if (!base.Stopped && automatic.Complete)
-        std::snprintf(speed, sizeof speed, "%.1fx", base.Seconds / std::max(automatic.Seconds, 1e-4));
+        std::snprintf(speed, sizeof speed, "%.1fx",
+                      base.Seconds / std::max(automatic.Seconds, 1e-4));
       else if (automatic.Complete)
-        std::snprintf(speed, sizeof speed, ">%.0fx", base.Seconds / std::max(automatic.Seconds, 1e-4));
+        std::snprintf(speed, sizeof speed, ">%.0fx",
+                      base.Seconds / std::max(automatic.Seconds, 1e-4));
       else
         std::snprintf(speed, sizeof speed, "-");
       std::printf("%4d %5d %10s %6s %8s | %16s %16s %16s | %10s %8s\n", n, f, best,
@@ -121,15 +125,15 @@ int main(int argc, char** argv) {
   };
   for (const TGoal goal : {TGoal{3, 14, 3}, TGoal{3, 16, 60}, TGoal{4, 10, 2}}) {
     const TDesignResult r = Strongest(goal.n, goal.f, TDesignMethod::Auto, threads, 600);
-    const TBaselineRun base =
-        Baseline(goal.n, goal.f, longRun || goal.f <= 14 ? 600 : baselineCap);
+    const TBaselineRun base = Baseline(goal.n, goal.f, longRun || goal.f <= 14 ? 600 : baselineCap);
     std::printf("%d dice of %d faces: %d/%d %s in %.3f s (goal %.0f s: %s); baseline %s\n", goal.n,
                 goal.f, r.Best, goal.f * goal.f, r.Complete ? "proved optimal" : "not proved",
                 r.Seconds, goal.seconds, r.Complete && r.Seconds < goal.seconds ? "met" : "NOT MET",
-                base.Stopped ? ("stopped after " + std::to_string(base.Seconds) + " s").c_str()
-                             : (std::to_string(base.Seconds) + " s, " +
-                                std::to_string(base.Seconds / std::max(r.Seconds, 1e-4)) + " times slower")
-                                   .c_str());
+                base.Stopped
+                    ? ("stopped after " + std::to_string(base.Seconds) + " s").c_str()
+                    : (std::to_string(base.Seconds) + " s, " +
+                       std::to_string(base.Seconds / std::max(r.Seconds, 1e-4)) + " times slower")
+                          .c_str());
     std::fflush(stdout);
   }
   {

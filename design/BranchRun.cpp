@@ -112,7 +112,8 @@ TWord TBranchRun::Turned(const TWord& found) const {
   TWord word = found;
   const int n = Request.Target.Dice;
   if (!Parts.Model.Links.empty())
-    for (std::uint8_t& letter : word) letter = static_cast<std::uint8_t>((letter + n - found[0]) % n);
+    for (std::uint8_t& letter : word)
+      letter = static_cast<std::uint8_t>((letter + n - found[0]) % n);
   return word;
 }
 
@@ -213,7 +214,7 @@ void TBranchRun::MakeTasks() {
 void TBranchRun::Watch() {
   auto lastProgress = TClock::now() - std::chrono::seconds(1);
   while (Working.load() > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (Request.Cancel && Request.Cancel->load() && !Shared.Stop) {
       End = TDesignEnd::Stopped;
       Shared.Stop = true;
@@ -265,9 +266,10 @@ TDesignResult TBranchRun::Run() {
   std::thread annealer;
   if (anneal && Threads >= 2) {
     --Threads;
-    annealer = std::thread([&] {
+    const int from = std::max(1, Best + 1);
+    annealer = std::thread([&, from] {
       TWordAnneal more(t.Dice, t.Faces, needs, Parts.Model.Links, 67890);
-      more.Run(Maximise, std::max(1, Best + 1), UINT64_MAX, annealStop, onAnnealed);
+      more.Run(Maximise, from, UINT64_MAX, annealStop, onAnnealed);
     });
   }
   MakeTasks();
@@ -321,6 +323,8 @@ TDesignResult TBranchRun::Run() {
       result.Words.push_back(Annealed);
       result.End = TDesignEnd::Done;
     }
+    // One set asked for and one found: that is the whole answer.
+    if (!Request.All && !result.Words.empty()) result.Complete = true;
   }
   result.Seconds = SecondsSince(Start);
   return result;
@@ -328,4 +332,6 @@ TDesignResult TBranchRun::Run() {
 
 }  // namespace
 
-TDesignResult RunBranch(const TDesignRequest& request) { return TBranchRun(request).Run(); }
+TDesignResult RunBranch(const TDesignRequest& request) {
+  return TBranchRun(request).Run();
+}

@@ -10,14 +10,17 @@ std::string SecondsText(double seconds) {
 
 namespace {
 
-std::string Of(int wins, int pairs) { return std::to_string(wins) + "/" + std::to_string(pairs); }
+std::string Of(int wins, int pairs) {
+  return std::to_string(wins) + "/" + std::to_string(pairs);
+}
 
 std::string Sets(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " set" : " sets");
 }
 
 std::string Interrupted(const TDesignResult& result) {
-  if (result.End == TDesignEnd::TimedOut) return "time limit reached after " + SecondsText(result.Seconds);
+  if (result.End == TDesignEnd::TimedOut)
+    return "time limit reached after " + SecondsText(result.Seconds);
   if (result.End == TDesignEnd::TooMany) return "too many sets to hold; use --limit";
   return "stopped after " + SecondsText(result.Seconds);
 }
@@ -33,11 +36,11 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
     if (result.Complete && result.Best >= 0) {
       std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " + proved;
       if (request.All)
-        text += result.LimitReached ? "; the first " + Sets(result.Words.size()) + " reaching " +
-                                          Of(result.Best, pairs)
-                                    : "; " + Sets(result.Words.size()) +
-                                          (result.Words.size() == 1 ? " reaches " : " reach ") +
-                                          Of(result.Best, pairs);
+        text +=
+            result.LimitReached
+                ? "; the first " + Sets(result.Words.size()) + " reaching " + Of(result.Best, pairs)
+                : "; " + Sets(result.Words.size()) +
+                      (result.Words.size() == 1 ? " reaches " : " reach ") + Of(result.Best, pairs);
       return text;
     }
     std::string text = result.Best >= 0 ? "best " + Of(result.Best, pairs) : "no set found yet";
@@ -62,5 +65,6 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
   if (result.LimitReached)
     return "the first " + Sets(result.Words.size()) + " (--limit " + std::to_string(request.Limit) +
            "; there may be more)";
-  return Sets(result.Words.size()) + " so far, the list is not complete (" + Interrupted(result) + ")";
+  return Sets(result.Words.size()) + " so far, the list is not complete (" + Interrupted(result) +
+         ")";
 }

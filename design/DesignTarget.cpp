@@ -52,8 +52,8 @@ std::string TDesignTarget::Text() const {
         else if (lo == 0)
           text += pair + "<=" + std::to_string(hi) + of;
         else
-          text += pair + ">=" + std::to_string(lo) + of + ", " + pair + "<=" +
-                  std::to_string(hi) + of;
+          text +=
+              pair + ">=" + std::to_string(lo) + of + ", " + pair + "<=" + std::to_string(hi) + of;
       }
     if (text.empty()) text = "any set";
   }
@@ -91,7 +91,8 @@ std::string_view Trim(std::string_view s) {
 // A die name at the front of `s`, consumed; -1 when there is none.
 int ReadName(std::string_view& s, int dice) {
   s = Trim(s);
-  if (s.size() >= 2 && (s[0] == 'D' || s[0] == 'd') && std::isdigit(static_cast<unsigned char>(s[1]))) {
+  if (s.size() >= 2 && (s[0] == 'D' || s[0] == 'd') &&
+      std::isdigit(static_cast<unsigned char>(s[1]))) {
     const int k = s[1] - '0';
     s.remove_prefix(2);
     return k >= 1 && k <= dice ? k - 1 : -1;
@@ -110,8 +111,9 @@ std::optional<int> ReadValue(std::string_view s, int pairs, int round, std::stri
   s = Trim(s);
   const bool share = s.find_first_of("/%.") != std::string_view::npos;
   if (!share) {
-    if (s.empty() || s.size() > 6 ||
-        !std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (s.empty() || s.size() > 6 || !std::all_of(s.begin(), s.end(), [](char c) {
+          return std::isdigit(static_cast<unsigned char>(c));
+        })) {
       error = "\"" + std::string(s) + "\" is not a count of face pairs, a fraction or a percent";
       return std::nullopt;
     }
@@ -147,7 +149,8 @@ bool ParseMatrixText(std::string_view text, TDesignTarget& target, std::string& 
       item = Trim(item);
       if (x < 0 || item.empty() || item[0] != '>') {
         error = "\"" + shown + "\" is not a pair such as A>B>=24 (dice A to " +
-                std::string(1, static_cast<char>('A' + n - 1)) + " or D1 to D" + std::to_string(n) + ")";
+                std::string(1, static_cast<char>('A' + n - 1)) + " or D1 to D" + std::to_string(n) +
+                ")";
         return false;
       }
       item.remove_prefix(1);

@@ -41,7 +41,9 @@ bool SolverTakes(const TDesignRequest& request) {
   return !request.All && request.Target.MaxValues == 0;
 }
 
-bool PreferSolver(const TDesignRequest& request) { return request.Target.Dice >= 5; }
+bool PreferSolver(const TDesignRequest& request) {
+  return request.Target.Dice >= 4;
+}
 
 TDesignResult RunSolver(const TDesignRequest& request) {
   const TDesignTarget& t = request.Target;
@@ -76,7 +78,13 @@ TDesignResult RunSolver(const TDesignRequest& request) {
   solver.connect_terminator(&stopper);
 
   int goal = maximise ? lowest : 0;
-  result.Bound = maximise ? CycleCeiling(n, t.Faces, 0) : -1;
+  // The ceiling of the sum bound ends the climb without a last refutation
+  // where it is tight (few dice); its table is built first only where it is
+  // small, and otherwise for the bound of a stopped run.
+  std::size_t entries = 1;
+  for (int d = 0; d < n; ++d) entries *= static_cast<std::size_t>(t.Faces + 1);
+  const bool ceilingFirst = maximise && entries <= (std::size_t{1} << 21);
+  result.Bound = ceilingFirst ? CycleCeiling(n, t.Faces, 0) : pairs;
   while (true) {
     for (const auto& [x, y] : counted) {
       const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;
@@ -92,6 +100,14 @@ TDesignResult RunSolver(const TDesignRequest& request) {
       }
       result.Best = WeakestLink(WordWins(word, n), n);
       goal = result.Best + 1;
+      if (request.Progress) {
+        TDesignProgress p;
+        p.Best = result.Best;
+        p.Bound = result.Bound;
+        p.Found = 1;
+        p.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
+        request.Progress(p);
+      }
       if (goal > result.Bound) {
         result.Complete = true;
         break;
@@ -110,6 +126,8 @@ TDesignResult RunSolver(const TDesignRequest& request) {
       break;
     }
     result.End = stopper.End;
+    if (maximise && !ceilingFirst)
+      result.Bound = std::max(result.Best, CycleCeiling(n, t.Faces, 0));
     break;
   }
   solver.disconnect_terminator();

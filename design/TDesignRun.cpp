@@ -21,14 +21,32 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   branch.Threads = threads - 1;
   branch.Method = TDesignMethod::Branch;
   branch.Cancel = &stopBranch;
-  branch.Progress = nullptr;
   solver.Threads = 1;
   solver.Method = TDesignMethod::Solver;
   solver.Cancel = &stopSolver;
-  solver.Progress = nullptr;
+  // What each has found and proved so far, for the combined progress.
+  std::atomic<int> branchBest{-1}, solverBest{-1}, branchBound{-1}, solverBound{-1};
+  std::atomic<std::uint64_t> nodes{0};
+  branch.Progress = [&](const TDesignProgress& p) {
+    branchBest = p.Best;
+    branchBound = p.Bound;
+    nodes = p.Nodes;
+  };
+  solver.Progress = [&](const TDesignProgress& p) {
+    solverBest = p.Best;
+    solverBound = p.Bound;
+  };
+  if (!request.Progress) branch.Progress = solver.Progress = nullptr;
   TDesignResult byBranch, bySolver;
+  // With four dice and more the solver wins every row of the benchmark; the
+  // branch-and-bound (and its annealer) joins only when it has not won soon.
+  const double delay = request.Target.Dice >= 4 ? 1.0 : 0.0;
   std::thread branchThread([&] {
-    byBranch = RunBranch(branch);
+    const auto wait = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
+    while (std::chrono::steady_clock::now() < wait && !stopBranch)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (branch.TimeLimit > 0) branch.TimeLimit = std::max(0.001, branch.TimeLimit - delay);
+    if (!stopBranch) byBranch = RunBranch(branch);
     if (byBranch.Complete) stopSolver = true;
     ++finished;
   });
@@ -39,36 +57,49 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   });
   const auto start = std::chrono::steady_clock::now();
   bool cancelled = false;
+  auto lastProgress = start - std::chrono::seconds(1);
   while (finished.load() < 2) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (request.Cancel && request.Cancel->load() && !cancelled) {
       cancelled = true;
       stopBranch = stopSolver = true;
     }
-    if (request.Progress) {
+    const auto now = std::chrono::steady_clock::now();
+    if (request.Progress && now - lastProgress >= std::chrono::milliseconds(200)) {
+      lastProgress = now;
       TDesignProgress p;
-      p.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      p.Best = std::max(branchBest.load(), solverBest.load());
+      const int a = branchBound.load(), b = solverBound.load();
+      p.Bound = a < 0 ? b : b < 0 ? a : std::min(a, b);
+      p.Nodes = nodes.load();
+      p.Seconds = std::chrono::duration<double>(now - start).count();
       request.Progress(p);
     }
   }
   branchThread.join();
   solverThread.join();
-  // The proved answer wins; else the best set and the tighter bound of both.
-  TDesignResult result = bySolver.Complete && !byBranch.Complete ? bySolver : byBranch;
-  if (!result.Complete) {
-    if (bySolver.Best > result.Best) {
-      result.Best = bySolver.Best;
-      result.Words = bySolver.Words;
-    }
-    if (result.Words.empty()) result.Words = bySolver.Words;
-    if (bySolver.Bound >= 0) result.Bound = std::min(result.Bound, bySolver.Bound);
-    result.Complete = result.Best >= 0 && result.Best == result.Bound;
+  // The proved answer wins; else the better set and the tighter bound.
+  TDesignResult result;
+  if (byBranch.Complete || bySolver.Complete) {
+    result = byBranch.Complete ? byBranch : bySolver;
+  } else {
+    result = byBranch.Best >= bySolver.Best ? byBranch : bySolver;
+    if (result.Words.empty())
+      result.Words = byBranch.Words.empty() ? bySolver.Words : byBranch.Words;
+    int bound = -1;
+    for (const int b : {byBranch.Bound, bySolver.Bound})
+      if (b >= 0) bound = bound < 0 ? b : std::min(bound, b);
+    result.Bound = bound;
+    result.Nodes = byBranch.Nodes;
     result.End = cancelled ? TDesignEnd::Stopped : std::max(byBranch.End, bySolver.End);
-    if (result.Complete) result.End = TDesignEnd::Done;
+    if (result.Best >= 0 && result.Best == result.Bound) {
+      result.Complete = true;
+      result.End = TDesignEnd::Done;
+    }
   }
-  result.Method = byBranch.Complete ? "branch-and-bound (beside the solver)"
-                : bySolver.Complete ? "solver (beside the branch-and-bound)"
-                                    : "branch-and-bound and solver";
+  result.Method = byBranch.Complete   ? "branch-and-bound (beside the solver)"
+                  : bySolver.Complete ? "solver (beside the branch-and-bound)"
+                                      : "branch-and-bound and solver";
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

@@ -79,7 +79,8 @@ void TWordClauses::CountWins(int x, int y, int lowest) {
   }
   while (level.size() > 1) {
     std::vector<std::vector<int>> next;
-    for (std::size_t k = 0; k + 1 < level.size(); k += 2) next.push_back(Merge(level[k], level[k + 1], cap));
+    for (std::size_t k = 0; k + 1 < level.size(); k += 2)
+      next.push_back(Merge(level[k], level[k + 1], cap));
     if (level.size() % 2) next.push_back(level.back());
     level.swap(next);
   }

@@ -25,7 +25,7 @@ struct TSearchModel {
   std::vector<int> BaseNeed;  // n * n lower bounds on final wins
   // Cycle links, whose need follows TSearchShared::LinkNeed (maximising).
   std::vector<std::pair<int, int>> Links;
-  int MaxRuns = 0;              // 0: any number of runs
+  int MaxRuns = 0;               // 0: any number of runs
   bool FirstLetterZero = false;  // the names turn round: the lowest face is die 0
   const TSumBound* Sum = nullptr;
   bool UseMemo = true;
@@ -66,7 +66,7 @@ class TWordSearch {
  private:
   bool Dfs(int depth);
   bool Place(int d, int depth);  // false when a bound kills it; undone by Unplace
-  void Unplace(int d);  // Runs is restored by the caller
+  void Unplace(int d);           // Runs is restored by the caller
   bool Bounded(int depth);       // the sum bound and the table of refuted states
   void Poll();
   TWordKey Key() const;
@@ -78,8 +78,8 @@ class TWordSearch {
   std::vector<TWord>* Collect = nullptr;
   int CollectDepth = -1;
   int N, F;
-  std::array<int, 8> R{};          // remaining letters of each die
-  std::array<int, 64> M{};         // reachable wins of x over y
+  std::array<int, 8> R{};   // remaining letters of each die
+  std::array<int, 64> M{};  // reachable wins of x over y
   std::array<int, 64> Need{};
   std::array<std::uint8_t, 8> Out{};  // pairs (x, y) with a need
   std::vector<std::pair<int, int>> Pairs;

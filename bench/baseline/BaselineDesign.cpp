@@ -40,7 +40,11 @@ TBaselineDesign BaselineStrongestCycle(int dice, int faces, const std::atomic<bo
   const double c = std::cos(pi / (dice + 2));
   const int top = static_cast<int>(std::floor(faces * faces * (1.0 - 1.0 / (4.0 * c * c)) + 1e-9));
   for (int least = top; least >= 0; --least) {
-    TBaselineWalk walk{dice, faces, least, stop, std::vector<int>(static_cast<std::size_t>(dice), 0),
+    TBaselineWalk walk{dice,
+                       faces,
+                       least,
+                       stop,
+                       std::vector<int>(static_cast<std::size_t>(dice), 0),
                        std::vector<int>(static_cast<std::size_t>(dice), 0),
                        std::vector<std::uint8_t>(static_cast<std::size_t>(dice * faces))};
     const bool found = walk.Walk(0);

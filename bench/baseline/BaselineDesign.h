@@ -10,8 +10,8 @@
 #include <vector>
 
 struct TBaselineDesign {
-  int Best = -1;          // the best weakest link, -1 when stopped first
-  bool Proved = false;    // every count above Best was refuted
+  int Best = -1;        // the best weakest link, -1 when stopped first
+  bool Proved = false;  // every count above Best was refuted
   std::uint64_t Nodes = 0;
   std::vector<std::uint8_t> Word;
 };

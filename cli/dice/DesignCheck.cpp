@@ -17,7 +17,9 @@ std::vector<int> CountWins(const std::vector<std::vector<int>>& dice) {
   return wins;
 }
 
-std::string Frac(int wins, int pairs) { return std::to_string(wins) + "/" + std::to_string(pairs); }
+std::string Frac(int wins, int pairs) {
+  return std::to_string(wins) + "/" + std::to_string(pairs);
+}
 
 }  // namespace
 
@@ -26,13 +28,14 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
   TDesignCheck check;
   const int n = target.Dice, pairs = target.Pairs();
   if (static_cast<int>(dice.size()) != n) {
-    check.Problem = "the design has " + std::to_string(dice.size()) + " dice, not " + std::to_string(n);
+    check.Problem =
+        "the design has " + std::to_string(dice.size()) + " dice, not " + std::to_string(n);
     return check;
   }
   for (int d = 0; d < n; ++d)
     if (static_cast<int>(dice[d].size()) != target.Faces) {
-      check.Problem = target.DieName(d) + " has " + std::to_string(dice[d].size()) + " faces, not " +
-                      std::to_string(target.Faces);
+      check.Problem = target.DieName(d) + " has " + std::to_string(dice[d].size()) +
+                      " faces, not " + std::to_string(target.Faces);
       return check;
     }
   const std::vector<int> wins = CountWins(dice);
@@ -56,8 +59,10 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
       for (int y = 0; y < n && check.Problem.empty(); ++y) {
         if (x == y) continue;
         const int w = wins[x * n + y];
-        if (w < target.Least[x * n + y]) fail(x, y, "at least " + Frac(target.Least[x * n + y], pairs));
-        else if (w > target.Most[x * n + y]) fail(x, y, "at most " + Frac(target.Most[x * n + y], pairs));
+        if (w < target.Least[x * n + y])
+          fail(x, y, "at least " + Frac(target.Least[x * n + y], pairs));
+        else if (w > target.Most[x * n + y])
+          fail(x, y, "at most " + Frac(target.Most[x * n + y], pairs));
       }
   }
   if (!check.Problem.empty()) return check;
@@ -83,13 +88,17 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
   }
   nlohmann::json j;
   j["dice"] = nlohmann::json::array();
-  for (int d = 0; d < n; ++d) j["dice"].push_back({{"name", target.DieName(d)}, {"faces", dice[d]}});
+  for (int d = 0; d < n; ++d)
+    j["dice"].push_back({{"name", target.DieName(d)}, {"faces", dice[d]}});
   j["pairs"] = nlohmann::json::array();
   for (int x = 0; x < n; ++x)
     for (int y = 0; y < n; ++y)
       if (x != y)
-        j["pairs"].push_back({{"a", x}, {"b", y}, {"wins", wins[x * n + y]},
-                              {"losses", wins[y * n + x]}, {"ties", pairs - wins[x * n + y] - wins[y * n + x]}});
+        j["pairs"].push_back({{"a", x},
+                              {"b", y},
+                              {"wins", wins[x * n + y]},
+                              {"losses", wins[y * n + x]},
+                              {"ties", pairs - wins[x * n + y] - wins[y * n + x]}});
   check.Json = j.dump();
   return check;
 }

@@ -88,7 +88,9 @@ std::optional<long> WholeNumber(const std::string& text) {
   return value;
 }
 
-std::string Of(int wins, int pairs) { return std::to_string(wins) + "/" + std::to_string(pairs); }
+std::string Of(int wins, int pairs) {
+  return std::to_string(wins) + "/" + std::to_string(pairs);
+}
 
 std::string DieText(const std::vector<int>& faces) {
   std::string text;
@@ -121,7 +123,8 @@ int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result
     design["optimal"] = maximise && result.Complete && result.Best >= 0;
     design["best"] = maximise && result.Best >= 0 ? nlohmann::json(Of(result.Best, target.Pairs()))
                                                   : nlohmann::json();
-    design["bound"] = maximise ? nlohmann::json(Of(result.Bound, target.Pairs())) : nlohmann::json();
+    design["bound"] =
+        maximise ? nlohmann::json(Of(result.Bound, target.Pairs())) : nlohmann::json();
     design["complete"] = result.Complete;
     design["seconds"] = result.Seconds;
     design["method"] = result.Method;
@@ -214,10 +217,14 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
       request.Threads = static_cast<unsigned>(n);
     } else if (arg == "--method") {
       if (!value()) return Refuse(err, "--method needs auto, branch or solver");
-      if (text == "auto") request.Method = TDesignMethod::Auto;
-      else if (text == "branch") request.Method = TDesignMethod::Branch;
-      else if (text == "solver") request.Method = TDesignMethod::Solver;
-      else return Refuse(err, "--method takes auto, branch or solver, not \"" + text + "\"");
+      if (text == "auto")
+        request.Method = TDesignMethod::Auto;
+      else if (text == "branch")
+        request.Method = TDesignMethod::Branch;
+      else if (text == "solver")
+        request.Method = TDesignMethod::Solver;
+      else
+        return Refuse(err, "--method takes auto, branch or solver, not \"" + text + "\"");
     } else if (arg == "--format") {
       if (!value()) return Refuse(err, "--format needs text or json");
       if (text != "text" && text != "json")
@@ -229,12 +236,15 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
   }
   if (dice == 0 || faces == 0) return Refuse(err, "--dice and --faces are needed (see --help)");
   if (haveMatrix && (cycle || maximise || haveAtLeast))
-    return Refuse(err, "--matrix is a target of its own: not with --cycle, --maximize or --at-least");
-  if (maximise && haveAtLeast) return Refuse(err, "--maximize and --at-least are two targets: give one");
+    return Refuse(err,
+                  "--matrix is a target of its own: not with --cycle, --maximize or --at-least");
+  if (maximise && haveAtLeast)
+    return Refuse(err, "--maximize and --at-least are two targets: give one");
   if (haveLimit && !request.All) return Refuse(err, "--limit goes with --all");
   if (maxValue > dice * faces)
-    return Refuse(err, "--max-value: " + std::to_string(dice) + " dice of " + std::to_string(faces) +
-                           " faces have at most " + std::to_string(dice * faces) + " values");
+    return Refuse(err, "--max-value: " + std::to_string(dice) + " dice of " +
+                           std::to_string(faces) + " faces have at most " +
+                           std::to_string(dice * faces) + " values");
   TDesignTarget& target = request.Target;
   if (haveMatrix) {
     target = TDesignTarget::MakeMatrix(dice, faces);
@@ -260,8 +270,10 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
     if (isatty(STDERR_FILENO) && &err == &std::cerr) {
       request.Progress = [&err, &target](const TDesignProgress& p) {
         err << "\r" << SecondsText(p.Seconds) << ": "
-            << (p.Best >= 0 ? "best " + Of(p.Best, target.Pairs()) : std::to_string(p.Found) + " sets")
-            << (p.Bound >= 0 ? ", " + Of(p.Bound + 1, target.Pairs()) + " and above impossible" : "")
+            << (p.Best >= 0 ? "best " + Of(p.Best, target.Pairs())
+                            : std::to_string(p.Found) + " sets")
+            << (p.Bound >= 0 ? ", " + Of(p.Bound + 1, target.Pairs()) + " and above impossible"
+                             : "")
             << "\x1b[K" << std::flush;
       };
     }

@@ -4,11 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <fstream>
@@ -68,7 +68,8 @@ TEST(DesignCli, TextAnswerHasDiceTableAndProof) {
   EXPECT_NE(run.Out.find("D1: "), std::string::npos);
   EXPECT_NE(run.Out.find("D4: "), std::string::npos);
   EXPECT_NE(run.Out.find("24/36"), std::string::npos);
-  EXPECT_NE(run.Out.find("optimal: no set reaches 25/36 (proved in "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("optimal: no set reaches 25/36 (proved in "), std::string::npos)
+      << run.Out;
 
   const TRun none = Design({"--dice", "3", "--faces", "6", "--at-least", "22/36"});
   EXPECT_EQ(none.Status, 0);
@@ -77,7 +78,8 @@ TEST(DesignCli, TextAnswerHasDiceTableAndProof) {
 }
 
 TEST(DesignCli, JsonIsOneObjectPerSet) {
-  const TRun run = Design({"--dice", "3", "--faces", "3", "--maximize", "--all", "--format", "json"});
+  const TRun run =
+      Design({"--dice", "3", "--faces", "3", "--maximize", "--all", "--format", "json"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   std::istringstream lines(run.Out);
   std::string line;
@@ -128,8 +130,8 @@ TRun Signalled(int signal) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outFd, 1);
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-  std::vector<std::string> all = {KELVANE_DICE_PATH, "design", "--dice", "3", "--faces", "30",
-                                  "--threads", "2"};
+  std::vector<std::string> all = {KELVANE_DICE_PATH, "design", "--dice",    "3",
+                                  "--faces",         "30",     "--threads", "2"};
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -93,6 +93,16 @@ TEST(DesignExhaustive, BestLinkAndSetsReachingItAgreeWithEveryWord) {
     const TDesignResult bare = RunDesign(plain);
     EXPECT_TRUE(bare.Complete);
     EXPECT_EQ(bare.Best, every.Best);
+
+    // The solver's climb ends at the same best, proved.
+    TDesignRequest solver = Strongest(c.dice, c.faces, false);
+    solver.Method = TDesignMethod::Solver;
+    const TDesignResult solved = RunDesign(solver);
+    EXPECT_TRUE(solved.Complete);
+    EXPECT_EQ(solved.Best, every.Best);
+    EXPECT_EQ(solved.Bound, every.Best);
+    ASSERT_EQ(solved.Words.size(), 1u);
+    EXPECT_EQ(WeakestLink(WordWins(solved.Words[0], c.dice), c.dice), every.Best);
   }
 }
 

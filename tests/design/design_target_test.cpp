@@ -48,51 +48,67 @@ TEST(DesignTarget, PublishedStrengths) {
 }
 
 TEST(DesignTarget, ImpossibleTargetIsProvedSo) {
-  const TDesignRequest request = Cycle(3, 6, 22);
-  const TDesignResult result = RunDesign(request);
-  EXPECT_TRUE(result.Complete);
-  EXPECT_TRUE(result.Words.empty());
-  EXPECT_EQ(DesignStatusText(request.Target, request, result).substr(0, 37),
-            "impossible: no set meets the target (");
-  // A matrix whose bounds contradict each other, and one that asks two dice
-  // to beat each other.
-  EXPECT_TRUE(RunDesign(Matrix(3, 4, "A>B>=10, A>B<=9")).Words.empty());
-  EXPECT_TRUE(RunDesign(Matrix(3, 4, "A>B, B>A")).Words.empty());
+  for (const TDesignMethod method :
+       {TDesignMethod::Auto, TDesignMethod::Branch, TDesignMethod::Solver}) {
+    TDesignRequest request = Cycle(3, 6, 22);
+    request.Method = method;
+    const TDesignResult result = RunDesign(request);
+    EXPECT_TRUE(result.Complete);
+    EXPECT_TRUE(result.Words.empty());
+    EXPECT_EQ(DesignStatusText(request.Target, request, result).substr(0, 37),
+              "impossible: no set meets the target (");
+    // A matrix whose bounds contradict each other, and one that asks two
+    // dice to beat each other.
+    for (const char* text : {"A>B>=10, A>B<=9", "A>B, B>A"}) {
+      TDesignRequest m = Matrix(3, 4, text);
+      m.Method = method;
+      const TDesignResult r = RunDesign(m);
+      EXPECT_TRUE(r.Complete) << text;
+      EXPECT_TRUE(r.Words.empty()) << text;
+    }
+  }
 }
 
 TEST(DesignTarget, MatrixTargets) {
-  // Five dice of 6 faces: each beats the next with exactly 24/36 and the
-  // one after next with exactly 20/36.
-  const TDesignResult five = RunDesign(Matrix(
-      5, 6, "A>B=24,B>C=24,C>D=24,D>E=24,E>A=24,A>C=20,B>D=20,C>E=20,D>A=20,E>B=20"));
-  ASSERT_EQ(five.Words.size(), 1u);
-  const std::vector<int> w5 = WordWins(five.Words[0], 5);
-  for (int d = 0; d < 5; ++d) {
-    EXPECT_EQ(w5[d * 5 + (d + 1) % 5], 24);
-    EXPECT_EQ(w5[d * 5 + (d + 2) % 5], 20);
-  }
+  for (const TDesignMethod method : {TDesignMethod::Branch, TDesignMethod::Solver}) {
+    SCOPED_TRACE(method == TDesignMethod::Branch ? "branch-and-bound" : "solver");
+    // Five dice of 6 faces: each beats the next with exactly 24/36 and the
+    // one after next with exactly 20/36.
+    TDesignRequest request =
+        Matrix(5, 6, "A>B=24,B>C=24,C>D=24,D>E=24,E>A=24,A>C=20,B>D=20,C>E=20,D>A=20,E>B=20");
+    request.Method = method;
+    const TDesignResult five = RunDesign(request);
+    ASSERT_EQ(five.Words.size(), 1u);
+    const std::vector<int> w5 = WordWins(five.Words[0], 5);
+    for (int d = 0; d < 5; ++d) {
+      EXPECT_EQ(w5[d * 5 + (d + 1) % 5], 24);
+      EXPECT_EQ(w5[d * 5 + (d + 2) % 5], 20);
+    }
 
-  // Seven dice of 3 faces, each beating the dice 1, 2 and 4 places after it
-  // with at least 5/9: then any two dice are beaten by a third.
-  std::string text;
-  for (int d = 0; d < 7; ++d)
-    for (const int k : {1, 2, 4}) {
-      if (!text.empty()) text += ",";
-      text += std::string(1, static_cast<char>('A' + d)) + ">" +
-              std::string(1, static_cast<char>('A' + (d + k) % 7)) + ">=5/9";
-    }
-  const TDesignResult seven = RunDesign(Matrix(7, 3, text.c_str()));
-  ASSERT_EQ(seven.Words.size(), 1u);
-  const std::vector<int> w7 = WordWins(seven.Words[0], 7);
-  for (int d = 0; d < 7; ++d)
-    for (const int k : {1, 2, 4}) EXPECT_GE(w7[d * 7 + (d + k) % 7], 5);
-  for (int a = 0; a < 7; ++a)
-    for (int b = a + 1; b < 7; ++b) {
-      bool third = false;
-      for (int c = 0; c < 7; ++c)
-        third = third || (w7[c * 7 + a] > w7[a * 7 + c] && w7[c * 7 + b] > w7[b * 7 + c]);
-      EXPECT_TRUE(third) << a << "," << b;
-    }
+    // Seven dice of 3 faces, each beating the dice 1, 2 and 4 places after
+    // it with at least 5/9: then any two dice are beaten by a third.
+    std::string text;
+    for (int d = 0; d < 7; ++d)
+      for (const int k : {1, 2, 4}) {
+        if (!text.empty()) text += ",";
+        text += std::string(1, static_cast<char>('A' + d)) + ">" +
+                std::string(1, static_cast<char>('A' + (d + k) % 7)) + ">=5/9";
+      }
+    TDesignRequest paley = Matrix(7, 3, text.c_str());
+    paley.Method = method;
+    const TDesignResult seven = RunDesign(paley);
+    ASSERT_EQ(seven.Words.size(), 1u);
+    const std::vector<int> w7 = WordWins(seven.Words[0], 7);
+    for (int d = 0; d < 7; ++d)
+      for (const int k : {1, 2, 4}) EXPECT_GE(w7[d * 7 + (d + k) % 7], 5);
+    for (int a = 0; a < 7; ++a)
+      for (int b = a + 1; b < 7; ++b) {
+        bool third = false;
+        for (int c = 0; c < 7; ++c)
+          third = third || (w7[c * 7 + a] > w7[a * 7 + c] && w7[c * 7 + b] > w7[b * 7 + c]);
+        EXPECT_TRUE(third) << a << "," << b;
+      }
+  }
 }
 
 TEST(DesignTarget, MatrixTextIsReadOrRefused) {
