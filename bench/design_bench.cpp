@@ -79,18 +79,20 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[k], "--threads") == 0 && k + 1 < argc)
       threads = static_cast<unsigned>(std::atoi(argv[++k]));
   }
-  const double cap = longRun ? 600 : 5;
+  const double cap = longRun ? 600 : 5;        // the automatic choice
+  const double methodCap = longRun ? 600 : 3;  // each method alone
   const double baselineCap = longRun ? 600 : 2;
   std::printf(
-      "strongest cycles, %u threads; each method capped at %.0f s (baseline %.0f s, one core)\n",
-      threads, cap, baselineCap);
+      "strongest cycles, %u threads; capped at %.0f s (each method alone %.0f s, the baseline %.0f "
+      "s on one core)\n",
+      threads, cap, methodCap, baselineCap);
   std::printf("%4s %5s %10s %6s %8s | %16s %16s %16s | %10s %8s\n", "dice", "faces", "best",
               "proved", "/limit", "auto s", "branch s", "solver s", "baseline s", "speed-up");
   for (int n = 3; n <= 6; ++n)
     for (int f = 3; f <= 16; ++f) {
       const TDesignResult automatic = Strongest(n, f, TDesignMethod::Auto, threads, cap);
-      const TDesignResult branch = Strongest(n, f, TDesignMethod::Branch, threads, cap);
-      const TDesignResult solver = Strongest(n, f, TDesignMethod::Solver, 1, cap);
+      const TDesignResult branch = Strongest(n, f, TDesignMethod::Branch, threads, methodCap);
+      const TDesignResult solver = Strongest(n, f, TDesignMethod::Solver, 1, methodCap);
       const TBaselineRun base = Baseline(n, f, baselineCap);
       if (base.Result.Proved && automatic.Complete && base.Result.Best != automatic.Best) {
         std::printf("MISMATCH: %d dice of %d faces: baseline %d, design %d\n", n, f,
@@ -117,6 +119,57 @@ int main(int argc, char** argv) {
                   Cell(branch).c_str(), Cell(solver).c_str(), baseCell, speed);
       std::fflush(stdout);
     }
+
+  std::printf("\nmatrix targets (branch-and-bound on %u threads, the solver on one; %.0f s cap):\n",
+              threads, methodCap);
+  struct TMatrixRow {
+    int n, f;
+    std::string text;
+  };
+  auto paley = [](int least) {
+    std::string text;
+    for (int d = 0; d < 7; ++d)
+      for (const int k : {1, 2, 4}) {
+        if (!text.empty()) text += ",";
+        text += std::string(1, static_cast<char>('A' + d)) + ">" +
+                std::string(1, static_cast<char>('A' + (d + k) % 7)) + ">=" + std::to_string(least);
+      }
+    return text;
+  };
+  auto twoCycles = [](int next, int after) {
+    std::string text;
+    for (int d = 0; d < 5; ++d) {
+      const std::string a(1, static_cast<char>('A' + d));
+      if (!text.empty()) text += ",";
+      text += a + ">" + std::string(1, static_cast<char>('A' + (d + 1) % 5)) + next + "," + a +
+              ">" + std::string(1, static_cast<char>('A' + (d + 2) % 5)) + after;
+    }
+    return text;
+  };
+  const TMatrixRow rows[] = {
+      {5, 6, twoCycles("=24", "=20")},    {7, 3, paley(5)},  {5, 10, twoCycles(">=60", ">=56")},
+      {5, 10, twoCycles(">=62", ">=58")}, {7, 6, paley(20)}, {7, 6, paley(21)},
+  };
+  for (const TMatrixRow& row : rows) {
+    std::printf("%d dice of %d faces, %s:\n", row.n, row.f, row.text.c_str());
+    for (const TDesignMethod method : {TDesignMethod::Branch, TDesignMethod::Solver}) {
+      TDesignRequest request;
+      request.Target = TDesignTarget::MakeMatrix(row.n, row.f);
+      std::string error;
+      ParseMatrixText(row.text, request.Target, error);
+      request.Method = method;
+      request.Threads = method == TDesignMethod::Branch ? threads : 1;
+      request.TimeLimit = methodCap;
+      const TDesignResult r = RunDesign(request);
+      std::printf("  %-17s %s in %.3f s\n",
+                  method == TDesignMethod::Branch ? "branch-and-bound" : "solver",
+                  !r.Words.empty() ? "found"
+                  : r.Complete     ? "proved impossible"
+                                   : "open",
+                  r.Seconds);
+    }
+    std::fflush(stdout);
+  }
 
   std::printf("\ngoals (%u threads):\n", threads);
   struct TGoal {
