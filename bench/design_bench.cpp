@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
       }
     return text;
   };
-  auto twoCycles = [](int next, int after) {
+  auto twoCycles = [](const std::string& next, const std::string& after) {
     std::string text;
     for (int d = 0; d < 5; ++d) {
       const std::string a(1, static_cast<char>('A' + d));
