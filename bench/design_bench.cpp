@@ -3,9 +3,9 @@
 // method alone, and the straightforward baseline, all in the same run; then
 // the goal rows. Run it pinned to 4 cores:
 //   taskset -c 0-3 build/bench/bench/design_bench [--long] [--threads 4]
-// The default run caps every method at a few seconds a row and takes a few
-// minutes; --long lifts the caps to ten minutes and adds 3 dice of 16 faces
-// for the baseline and 3 dice of 34 faces for the finder.
+// The default run caps every method at a few seconds a row and takes about
+// five minutes; --long also runs the baseline on the goal row of 3 dice of 16
+// faces (about ten minutes) and gives the 34-face finder ten minutes.
 #include "BaselineDesign.h"
 #include "TDesignRun.h"
 
@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[k], "--threads") == 0 && k + 1 < argc)
       threads = static_cast<unsigned>(std::atoi(argv[++k]));
   }
-  const double cap = longRun ? 600 : 5;        // the automatic choice
-  const double methodCap = longRun ? 600 : 3;  // each method alone
-  const double baselineCap = longRun ? 600 : 2;
+  const double cap = 5;          // the automatic choice
+  const double methodCap = 3;    // each method alone
+  const double baselineCap = 2;  // the table's baseline; the goals' below
   std::printf(
       "strongest cycles, %u threads; capped at %.0f s (each method alone %.0f s, the baseline %.0f "
       "s on one core)\n",

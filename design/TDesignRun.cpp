@@ -39,10 +39,10 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   if (!request.Progress) branch.Progress = solver.Progress = nullptr;
   TDesignResult byBranch, bySolver;
   // With four dice and more, and on matrices, the solver wins every row of
-  // the benchmark; the branch-and-bound (and its annealer) joins only when it
-  // has not won soon.
+  // the benchmark (the branch-and-bound never once); the branch-and-bound
+  // (and its annealer) joins only when the solver has not won soon.
   const double delay =
-      request.Target.Dice >= 4 || request.Target.Kind == TDesignKind::Matrix ? 1.0 : 0.0;
+      request.Target.Dice >= 4 || request.Target.Kind == TDesignKind::Matrix ? 5.0 : 0.0;
   std::thread branchThread([&] {
     const auto wait = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
     while (std::chrono::steady_clock::now() < wait && !stopBranch)

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -277,7 +278,14 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
             << "\x1b[K" << std::flush;
       };
     }
-    result = RunDesign(request);
+    try {
+      result = RunDesign(request);
+    } catch (const std::bad_alloc&) {
+      if (request.Progress) err << "\r\x1b[K";
+      err << "kelvane-dice design: not enough memory for " << dice << " dice of " << faces
+          << " faces with this method\n";
+      return 1;
+    }
     if (request.Progress) err << "\r\x1b[K" << std::flush;
   }
   const int status = WriteDesignAnswer(request, result, json, out, err);
