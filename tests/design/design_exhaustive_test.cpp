@@ -17,13 +17,13 @@ namespace {
 struct TEnumeration {
   int N, F;
   std::array<int, 8> Count{};
-  std::array<std::array<int, 8>, 8> Wins{};
+  std::array<int, 8> Link{};  // wins of die d over die d + 1
   int Best = -1;
   std::uint64_t AtBest = 0;
 
   void Leaf() {
     int weakest = F * F;
-    for (int d = 0; d < N; ++d) weakest = std::min(weakest, Wins[d][(d + 1) % N]);
+    for (int d = 0; d < N; ++d) weakest = std::min(weakest, Link[d]);
     if (weakest > Best) {
       Best = weakest;
       AtBest = 0;
@@ -35,13 +35,13 @@ struct TEnumeration {
     if (placed == N * F) return Leaf();
     for (int x = 0; x < N; ++x) {
       if (Count[x] == F || (placed == 0 && x != 0)) continue;
-      for (int y = 0; y < N; ++y)
-        if (y != x) Wins[x][y] += Count[y];
+      // A letter x beats every letter of the next die below it.
+      const int beaten = Count[(x + 1) % N];
+      Link[x] += beaten;
       ++Count[x];
       Walk(placed + 1);
       --Count[x];
-      for (int y = 0; y < N; ++y)
-        if (y != x) Wins[x][y] -= Count[y];
+      Link[x] -= beaten;
     }
   }
 };
