@@ -205,8 +205,24 @@ void TBranchRun::MakeTasks() {
     if (Tasks.size() >= kTasksPerThread * Threads || depth >= length / 2 || Tasks.empty()) break;
   }
   Ceilings.resize(Tasks.size());
-  if (Maximise)
+  if (Maximise) {
     for (std::size_t k = 0; k < Tasks.size(); ++k) Ceilings[k] = splitter.LinkCeiling(Tasks[k]);
+    // The highest ceilings first: a stopped run's bound, the highest ceiling
+    // not yet refuted, then falls as the run goes on. (The sets are sorted
+    // at the end, so the order of the tasks shows nowhere.)
+    std::vector<std::size_t> order(Tasks.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return Ceilings[a] > Ceilings[b]; });
+    std::vector<TWord> tasks;
+    std::vector<int> ceilings;
+    for (const std::size_t k : order) {
+      tasks.push_back(std::move(Tasks[k]));
+      ceilings.push_back(Ceilings[k]);
+    }
+    Tasks.swap(tasks);
+    Ceilings.swap(ceilings);
+  }
   Done = std::make_unique<std::atomic<bool>[]>(Tasks.size());
   Sets.resize(Tasks.size());
 }
@@ -305,13 +321,12 @@ TDesignResult TBranchRun::Run() {
     } else {
       for (const TTaskSets& sets : Sets)
         for (std::size_t k = 0; k < sets.Words.size(); ++k)
-          if (sets.Links[k] == Best) {
-            if (Request.Limit > 0 && result.Words.size() >= Request.Limit) {
-              result.LimitReached = true;
-              break;
-            }
-            result.Words.push_back(sets.Words[k]);
-          }
+          if (sets.Links[k] == Best) result.Words.push_back(sets.Words[k]);
+      std::sort(result.Words.begin(), result.Words.end());
+      if (Request.Limit > 0 && result.Words.size() >= Request.Limit) {
+        result.LimitReached = true;
+        result.Words.resize(Request.Limit);
+      }
     }
   } else {
     for (std::int64_t k = 0; k <= last; ++k)
