@@ -1,7 +1,7 @@
 #include "DesignCommand.h"
 
-#include "BeatRule.h"
 #include "DesignCheck.h"
+#include "DesignOptions.h"
 #include "DesignStatus.h"
 
 #include <nlohmann/json.hpp>
@@ -9,41 +9,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <ostream>
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: kelvane-dice design --dice N --faces F [TARGET] [OPTIONS]\n"
-    "\n"
-    "Finds a set of N dice (3 to 8) of F faces (2 to 40) that meets the target,\n"
-    "proves whether a better or any set exists, and checks it exactly.\n"
-    "Targets:\n"
-    "  --cycle          D1 > D2 > ... > DN > D1 (the default), with\n"
-    "  --maximize       the largest weakest link there is (the default), or\n"
-    "  --at-least P     every link at least P (a percent such as 60 or a\n"
-    "                   fraction such as 21/36)\n"
-    "  --matrix TEXT    a target for each ordered pair, such as\n"
-    "                   \"A>B>=24, A>C=20, B>C<=10\": at least, exactly, at most\n"
-    "                   (pairs not named are free); a value is a count of the\n"
-    "                   F*F face pairs, a fraction (2/3) or a percent (66.7%);\n"
-    "                   a bare A>B means A wins more pairs than it loses\n"
-    "Options:\n"
-    "  --max-value M    at most M distinct values\n"
-    "  --all            every set that meets the target (maximising: that reaches\n"
-    "                   the best), each once; a cycle's D1 has the lowest face\n"
-    "  --limit K        with --all: at most K sets\n"
-    "  --time-limit S   stop after S seconds with what is known\n"
-    "  --threads N      worker threads (default: one per core)\n"
-    "  --method M       auto (default), branch (branch-and-bound) or solver\n"
-    "  --format F       text (default) or json, one object per line for each set\n"
-    "Ctrl-C or SIGTERM stops with the best so far and the proven bound (130/143).\n";
 
 std::atomic<bool> gStop{false};
 std::atomic<int> gSignal{0};
@@ -80,13 +52,6 @@ class TStopSignals {
 int Refuse(std::ostream& err, const std::string& message) {
   err << "kelvane-dice design: " << message << "\n";
   return 2;
-}
-
-std::optional<long> WholeNumber(const std::string& text) {
-  long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 std::string Of(int wins, int pairs) {
@@ -151,119 +116,17 @@ int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result
 }
 
 int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err) {
-  int dice = 0, faces = 0, maxValue = 0;
-  bool cycle = false, maximise = false, json = false;
-  std::string atLeast, matrix;
-  bool haveAtLeast = false, haveMatrix = false;
-  TDesignRequest request;
-  bool haveLimit = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string text;
-    const auto value = [&] {
-      if (i + 1 >= args.size()) return false;
-      text = args[++i];
-      return true;
-    };
-    const auto number = [&](const char* name, long lo, long hi, long& into) {
-      if (!value()) return Refuse(err, std::string(name) + " needs a number");
-      const auto v = WholeNumber(text);
-      if (!v || *v < lo || *v > hi)
-        return Refuse(err, std::string(name) + " takes a whole number from " + std::to_string(lo) +
-                               " to " + std::to_string(hi) + ", not \"" + text + "\"");
-      into = *v;
-      return 0;
-    };
-    long n = 0;
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return 0;
-    } else if (arg == "--dice") {
-      if (const int status = number("--dice", 3, 8, n)) return status;
-      dice = static_cast<int>(n);
-    } else if (arg == "--faces") {
-      if (const int status = number("--faces", 2, 40, n)) return status;
-      faces = static_cast<int>(n);
-    } else if (arg == "--cycle") {
-      cycle = true;
-    } else if (arg == "--maximize") {
-      maximise = true;
-    } else if (arg == "--at-least") {
-      if (!value()) return Refuse(err, "--at-least needs a share such as 60 or 21/36");
-      atLeast = text;
-      haveAtLeast = true;
-    } else if (arg == "--matrix") {
-      if (!value()) return Refuse(err, "--matrix needs targets such as \"A>B>=24, A>C=20\"");
-      matrix = text;
-      haveMatrix = true;
-    } else if (arg == "--max-value") {
-      if (const int status = number("--max-value", 1, 320, n)) return status;
-      maxValue = static_cast<int>(n);
-    } else if (arg == "--all") {
-      request.All = true;
-    } else if (arg == "--limit") {
-      if (const int status = number("--limit", 1, 1000000000, n)) return status;
-      request.Limit = static_cast<std::uint64_t>(n);
-      haveLimit = true;
-    } else if (arg == "--time-limit") {
-      if (!value()) return Refuse(err, "--time-limit needs seconds");
-      double seconds = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) ||
-          seconds > 1e7)
-        return Refuse(err, "--time-limit takes seconds above 0, not \"" + text + "\"");
-      request.TimeLimit = seconds;
-    } else if (arg == "--threads") {
-      if (const int status = number("--threads", 1, 256, n)) return status;
-      request.Threads = static_cast<unsigned>(n);
-    } else if (arg == "--method") {
-      if (!value()) return Refuse(err, "--method needs auto, branch or solver");
-      if (text == "auto")
-        request.Method = TDesignMethod::Auto;
-      else if (text == "branch")
-        request.Method = TDesignMethod::Branch;
-      else if (text == "solver")
-        request.Method = TDesignMethod::Solver;
-      else
-        return Refuse(err, "--method takes auto, branch or solver, not \"" + text + "\"");
-    } else if (arg == "--format") {
-      if (!value()) return Refuse(err, "--format needs text or json");
-      if (text != "text" && text != "json")
-        return Refuse(err, "--format takes text or json, not \"" + text + "\"");
-      json = text == "json";
-    } else {
-      return Refuse(err, "unknown option \"" + arg + "\" (see --help)");
-    }
+  TDesignOptions options;
+  std::string error;
+  if (!ReadDesignOptions(args, options, error)) return Refuse(err, error);
+  if (options.Help) {
+    out << kDesignUsage;
+    return 0;
   }
-  if (dice == 0 || faces == 0) return Refuse(err, "--dice and --faces are needed (see --help)");
-  if (haveMatrix && (cycle || maximise || haveAtLeast))
-    return Refuse(err,
-                  "--matrix is a target of its own: not with --cycle, --maximize or --at-least");
-  if (maximise && haveAtLeast)
-    return Refuse(err, "--maximize and --at-least are two targets: give one");
-  if (haveLimit && !request.All) return Refuse(err, "--limit goes with --all");
-  if (maxValue > dice * faces)
-    return Refuse(err, "--max-value: " + std::to_string(dice) + " dice of " +
-                           std::to_string(faces) + " faces have at most " +
-                           std::to_string(dice * faces) + " values");
-  TDesignTarget& target = request.Target;
-  if (haveMatrix) {
-    target = TDesignTarget::MakeMatrix(dice, faces);
-    std::string error;
-    if (!ParseMatrixText(matrix, target, error)) return Refuse(err, "--matrix: " + error);
-  } else {
-    target = TDesignTarget::MakeCycle(dice, faces, 0);
-    if (haveAtLeast) {
-      std::string error;
-      const auto share = ParseShare(atLeast, error);
-      if (!share) return Refuse(err, "--at-least: " + error);
-      target.CycleLeast = LeastCount(share->Num, share->Den, target.Pairs());
-    } else {
-      target.Maximize = true;
-    }
-  }
-  target.MaxValues = maxValue;
-
+  TDesignRequest& request = options.Request;
+  const TDesignTarget& target = request.Target;
+  const int dice = target.Dice, faces = target.Faces;
+  const bool json = options.Json;
   TDesignResult result;
   {
     const TStopSignals signals;
