@@ -44,7 +44,7 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
       return text;
     }
     std::string text = result.Best >= 0 ? "best " + Of(result.Best, pairs) : "no set found yet";
-    text += "; " + Of(result.Bound + 1, pairs) + " and above impossible";
+    if (result.Bound < pairs) text += "; " + Of(result.Bound + 1, pairs) + " and above impossible";
     if (result.Bound > result.Best) {
       text += "; " + std::to_string(result.Best + 1);
       if (result.Bound > result.Best + 1) text += "-" + std::to_string(result.Bound);

@@ -84,7 +84,9 @@ TDesignResult RunSolver(const TDesignRequest& request) {
   std::size_t entries = 1;
   for (int d = 0; d < n; ++d) entries *= static_cast<std::size_t>(t.Faces + 1);
   const bool ceilingFirst = maximise && entries <= (std::size_t{1} << 21);
-  result.Bound = ceilingFirst ? CycleCeiling(n, t.Faces, 0) : pairs;
+  // Until then nothing is proved: no bound (-1) to report.
+  const int ceiling = ceilingFirst ? CycleCeiling(n, t.Faces, 0) : pairs;
+  result.Bound = ceilingFirst ? ceiling : -1;
   while (true) {
     for (const auto& [x, y] : counted) {
       const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;
@@ -108,8 +110,9 @@ TDesignResult RunSolver(const TDesignRequest& request) {
         p.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
         request.Progress(p);
       }
-      if (goal > result.Bound) {
+      if (goal > ceiling) {
         result.Complete = true;
+        result.Bound = result.Best;
         break;
       }
       continue;

@@ -54,7 +54,9 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   });
   std::thread solverThread([&] {
     bySolver = RunSolver(solver);
-    if (bySolver.Complete) stopBranch = true;
+    // Proved, stopped or out of time: the other has nothing left to add
+    // either way (it keeps the same time limit).
+    stopBranch = true;
     ++finished;
   });
   const auto start = std::chrono::steady_clock::now();
