@@ -43,6 +43,7 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
                       (result.Words.size() == 1 ? " reaches " : " reach ") + Of(result.Best, pairs);
       return text;
     }
+    if (result.Complete) return "impossible: no set meets the target " + proved;
     std::string text = result.Best >= 0 ? "best " + Of(result.Best, pairs) : "no set found yet";
     if (result.Bound < pairs) text += "; " + Of(result.Bound + 1, pairs) + " and above impossible";
     if (result.Bound > result.Best) {

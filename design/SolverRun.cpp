@@ -41,6 +41,14 @@ bool SolverTakes(const TDesignRequest& request) {
   return !request.All && request.Target.MaxValues == 0;
 }
 
+bool SolverFits(const TDesignRequest& request) {
+  // The transitivity clauses of every three dice dominate; past a few
+  // million of them CaDiCaL needs gigabytes before its first decision.
+  const std::uint64_t n = static_cast<std::uint64_t>(request.Target.Dice);
+  const std::uint64_t f = static_cast<std::uint64_t>(request.Target.Faces);
+  return n * (n - 1) * (n - 2) / 6 * f * f * f * 2 <= 4000000;
+}
+
 bool PreferSolver(const TDesignRequest& request) {
   return request.Target.Dice >= 4;
 }

@@ -10,5 +10,8 @@ TDesignResult RunSolver(const TDesignRequest& request);
 // Whether the solver can take the request at all: one set, no value limit
 // (every set and value limits are the branch-and-bound's).
 bool SolverTakes(const TDesignRequest& request);
+// Whether the encoding stays within a few hundred megabytes (the automatic
+// choice leaves larger ones to the branch-and-bound).
+bool SolverFits(const TDesignRequest& request);
 // On one thread, where the measurements say the solver wins.
 bool PreferSolver(const TDesignRequest& request);

@@ -41,8 +41,12 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   // With four dice and more, and on matrices, the solver wins every row of
   // the benchmark (the branch-and-bound never once); the branch-and-bound
   // (and its annealer) joins only when the solver has not won soon.
-  const double delay =
-      request.Target.Dice >= 4 || request.Target.Kind == TDesignKind::Matrix ? 5.0 : 0.0;
+  // Beyond the benchmark's sizes both start at once: there the annealer
+  // finds sets long before either proves anything.
+  const bool solverFirst =
+      (request.Target.Dice >= 4 || request.Target.Kind == TDesignKind::Matrix) &&
+      request.Target.Dice * request.Target.Faces <= 100;
+  const double delay = solverFirst ? 5.0 : 0.0;
   std::thread branchThread([&] {
     const auto wait = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
     while (std::chrono::steady_clock::now() < wait && !stopBranch)
@@ -121,7 +125,7 @@ TDesignResult RunDesign(const TDesignRequest& request) {
     case TDesignMethod::Auto:
       break;
   }
-  if (!SolverTakes(request)) return RunBranch(request);
+  if (!SolverTakes(request) || !SolverFits(request)) return RunBranch(request);
   if (threads >= 2) return RunBoth(request, threads);
   return PreferSolver(request) ? RunSolver(request) : RunBranch(request);
 }
