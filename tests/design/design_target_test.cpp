@@ -171,6 +171,14 @@ TEST(DesignTarget, AtMostSoManyValues) {
     for (const TWord& word : RunDesign(free).Words) keeping += WordRuns(word) <= values;
     EXPECT_EQ(result.Words.size(), keeping) << values;
   }
+  // One value is no cycle at all: proved so, even when maximising.
+  TDesignRequest one = Cycle(3, 6, -1);
+  one.Target.MaxValues = 1;
+  const TDesignResult none = RunDesign(one);
+  EXPECT_TRUE(none.Complete);
+  EXPECT_TRUE(none.Words.empty());
+  EXPECT_EQ(DesignStatusText(one.Target, one, none).substr(0, 36),
+            "impossible: no set meets the target ");
 }
 
 TEST(DesignTarget, LimitGivesTheFirstSetsOfTheFullList) {
