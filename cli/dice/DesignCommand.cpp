@@ -108,7 +108,9 @@ int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result
     if (checks.size() > 1) out << "set " << k + 1 << ":\n";
     for (int d = 0; d < target.Dice; ++d)
       out << target.DieName(d) << ": " << DieText(dice[k][static_cast<std::size_t>(d)]) << "\n";
-    out << checks[k].Table;
+    out << "wins of the row die against the column die" << (checks[k].FullCheck ? " (* beats)" : "")
+        << ":\n"
+        << checks[k].Table;
   }
   if (!checks.empty()) out << "\n";
   out << status << "\n";

@@ -67,7 +67,9 @@ TEST(DesignCli, TextAnswerHasDiceTableAndProof) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(run.Out.find("D1: "), std::string::npos);
   EXPECT_NE(run.Out.find("D4: "), std::string::npos);
-  EXPECT_NE(run.Out.find("24/36"), std::string::npos);
+  // The check's table: each link of the cycle beats with 2/3.
+  EXPECT_NE(run.Out.find("(* beats)"), std::string::npos);
+  EXPECT_NE(run.Out.find("*2/3 0.6667"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("optimal: no set reaches 25/36 (proved in "), std::string::npos)
       << run.Out;
 
@@ -75,6 +77,15 @@ TEST(DesignCli, TextAnswerHasDiceTableAndProof) {
   EXPECT_EQ(none.Status, 0);
   EXPECT_EQ(none.Out.find("D1:"), std::string::npos);
   EXPECT_NE(none.Out.find("impossible: no set meets the target (proved in"), std::string::npos);
+}
+
+TEST(DesignCli, MoreFacesThanTheFullCheckTakesAreCountedPairByPair) {
+  const TRun run = Design({"--dice", "3", "--faces", "34", "--at-least", "700/1156"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("D1: 1"), std::string::npos);
+  EXPECT_EQ(run.Out.find("(* beats)"), std::string::npos);
+  EXPECT_NE(run.Out.find("/1156"), std::string::npos);
+  EXPECT_NE(run.Out.find("found in"), std::string::npos);
 }
 
 TEST(DesignCli, JsonIsOneObjectPerSet) {

@@ -1,5 +1,6 @@
 // Designs for the published cases, matrix targets, the proofs of
 // impossibility, the limits on values and sets, and stopping with a bound.
+#include "DesignCheck.h"
 #include "DesignStatus.h"
 #include "DesignTarget.h"
 #include "DesignWord.h"
@@ -101,13 +102,17 @@ TEST(DesignTarget, MatrixTargets) {
     const std::vector<int> w7 = WordWins(seven.Words[0], 7);
     for (int d = 0; d < 7; ++d)
       for (const int k : {1, 2, 4}) EXPECT_GE(w7[d * 7 + (d + k) % 7], 5);
-    for (int a = 0; a < 7; ++a)
-      for (int b = a + 1; b < 7; ++b) {
-        bool third = false;
-        for (int c = 0; c < 7; ++c)
-          third = third || (w7[c * 7 + a] > w7[a * 7 + c] && w7[c * 7 + b] > w7[b * 7 + c]);
-        EXPECT_TRUE(third) << a << "," << b;
+    // The players check of the exact check says so for three players.
+    const TDesignCheck check = CheckDesign(paley.Target, WordDice(seven.Words[0], 7), -1);
+    ASSERT_TRUE(check.Problem.empty()) << check.Problem;
+    ASSERT_TRUE(check.FullCheck);
+    bool three = false;
+    for (const TPlayersCheck& players : check.Result.Players)
+      if (players.M == 3) {
+        three = true;
+        EXPECT_TRUE(players.Ok);
       }
+    EXPECT_TRUE(three);
   }
 }
 
