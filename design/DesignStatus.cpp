@@ -1,10 +1,24 @@
 #include "DesignStatus.h"
 
+#include <cmath>
 #include <cstdio>
 
 std::string SecondsText(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, seconds >= 1 ? "%.1f s" : "%.2f s", seconds);
+  return text;
+}
+
+double CycleLimit(int dice) {
+  const double c = std::cos(std::acos(-1.0) / (dice + 2));
+  return 1.0 - 1.0 / (4.0 * c * c);
+}
+
+std::string LimitText(int dice, int weakest, int pairs) {
+  const double share = static_cast<double>(weakest) / pairs;
+  char text[128];
+  std::snprintf(text, sizeof text, "weakest link %d/%d = %.4f, %.4f of the limit %.4f for %d dice",
+                weakest, pairs, share, share / CycleLimit(dice), CycleLimit(dice), dice);
   return text;
 }
 

@@ -13,5 +13,11 @@
 std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& request,
                              const TDesignResult& result);
 
+// How close a cycle's weakest link comes to the limit of its number of
+// dice as the faces grow, 1 - 1/(4 cos^2(pi/(n+2))): "weakest link 104/169 =
+// 0.6154, 0.9957 of the limit 0.6180 for 3 dice".
+std::string LimitText(int dice, int weakest, int pairs);
+double CycleLimit(int dice);
+
 // "3.2 s", "0.05 s".
 std::string SecondsText(double seconds);

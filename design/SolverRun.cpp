@@ -87,7 +87,7 @@ TDesignResult RunSolver(const TDesignRequest& request) {
 
   int goal = maximise ? lowest : 0;
   // The ceiling of the sum bound ends the climb without a last refutation
-  // where it is tight (few dice); its table is built first only where it is
+  // where a model reaches it; its table is built first only where it is
   // small, and otherwise for the bound of a stopped run.
   std::size_t entries = 1;
   for (int d = 0; d < n; ++d) entries *= static_cast<std::size_t>(t.Faces + 1);

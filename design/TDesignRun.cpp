@@ -11,9 +11,10 @@
 namespace {
 
 // Both methods at once, the solver on one thread and the branch-and-bound on
-// the others; the first that proves its answer stops the other. Each finds
-// what the other misses: the solver a set at a tight ceiling with many dice,
-// the branch-and-bound the proof below a loose one with few.
+// the others; the first that proves its answer stops the other. By the
+// benchmark the solver refutes quicker with many dice and on matrices, the
+// branch-and-bound with three dice of many faces, and its annealer finds
+// sets where neither proves anything.
 TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   std::atomic<bool> stopBranch{false}, stopSolver{false};
   std::atomic<int> finished{0};

@@ -95,6 +95,7 @@ int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result
     design["seconds"] = result.Seconds;
     design["method"] = result.Method;
     design["status"] = status;
+    if (target.Kind == TDesignKind::Cycle) design["limit"] = CycleLimit(target.Dice);
     if (checks.empty()) out << nlohmann::json{{"design", design}}.dump() << "\n";
     for (const TDesignCheck& check : checks) {
       nlohmann::json object = nlohmann::json::parse(check.Json);
@@ -114,6 +115,10 @@ int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result
   }
   if (!checks.empty()) out << "\n";
   out << status << "\n";
+  if (target.Kind == TDesignKind::Cycle && !result.Words.empty() && !request.All)
+    out << LimitText(target.Dice, WeakestLink(WordWins(result.Words[0], target.Dice), target.Dice),
+                     target.Pairs())
+        << "\n";
   return 0;
 }
 

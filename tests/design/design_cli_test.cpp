@@ -72,6 +72,9 @@ TEST(DesignCli, TextAnswerHasDiceTableAndProof) {
   EXPECT_NE(run.Out.find("*2/3 0.6667"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("optimal: no set reaches 25/36 (proved in "), std::string::npos)
       << run.Out;
+  EXPECT_NE(run.Out.find("weakest link 24/36 = 0.6667, 1.0000 of the limit 0.6667 for 4 dice"),
+            std::string::npos)
+      << run.Out;
 
   const TRun none = Design({"--dice", "3", "--faces", "6", "--at-least", "22/36"});
   EXPECT_EQ(none.Status, 0);

@@ -58,6 +58,7 @@ class CheckDesignTest : public QObject {
     QVERIFY(p->DesignStatusLabel->isVisible());
     QVERIFY2(p->DesignStatusLabel->text().contains("optimal: no set reaches 25/36 (proved in"),
              qPrintable(p->DesignStatusLabel->text()));
+    QVERIFY(p->DesignStatusLabel->text().contains("1.0000 of the limit 0.6667 for 4 dice"));
     // Every link of the cycle beats with 2/3 in the check's own table.
     for (int d = 0; d < 4; ++d)
       QCOMPARE(p->PairTable->item(d, (d + 1) % 4)->text().section('\n', 0, 0), QString("2/3"));

@@ -31,10 +31,15 @@ void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& 
   CheckSet(check.Set);
   // Shown only when the page took the set (its own rule and sums may still refuse).
   if (Shown.Set == check.Set) {
+    std::string status = DesignStatusText(target, request, result);
+    if (target.Kind == TDesignKind::Cycle)
+      status +=
+          "; " + LimitText(target.Dice,
+                           WeakestLink(WordWins(result.Words.front(), target.Dice), target.Dice),
+                           target.Pairs());
     DesignStatusLabel->setText(
         QStringLiteral("Design (%1): %2")
-            .arg(QString::fromStdString(target.Text()),
-                 QString::fromStdString(DesignStatusText(target, request, result))));
+            .arg(QString::fromStdString(target.Text()), QString::fromStdString(status)));
     DesignStatusLabel->show();
   }
 }
