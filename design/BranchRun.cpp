@@ -95,7 +95,6 @@ class TBranchRun {
   std::unique_ptr<std::atomic<bool>[]> Done;
   std::atomic<std::int64_t> NextTask{0};
   std::atomic<unsigned> Working{0};
-  int RootCeiling = 0;
 
   std::mutex Lock;  // guards what follows
   std::vector<TTaskSets> Sets;
@@ -196,7 +195,6 @@ void TBranchRun::MakeTasks() {
   TSearchModel plain = Parts.Model;
   plain.UseMemo = false;
   TWordSearch splitter(plain, Shared);
-  RootCeiling = Maximise ? splitter.LinkCeiling({}) : 0;
   // Deep enough for every thread to get many tasks, so that a few long ones
   // do not leave the others idle at the end.
   const int length = Parts.Model.Length();
