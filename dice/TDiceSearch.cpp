@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "GraphMemory.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
 #include "TWorkerPool.h"
@@ -252,20 +253,16 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   }
   if (Host.Tag() != 0) return TEdgeResult::Stopped;
 
-  // What storing them takes: the edge arrays with their capacity rule, the
-  // reverse edges of the walk and the counting rows.
+  // What storing them takes, against the least room any memory limit leaves.
   std::uint64_t edges = 0;
-  std::uint64_t bytes = static_cast<std::uint64_t>(pool.Size()) * n + lessGen.size();
-  for (std::int32_t a = 0; a < n; ++a) {
-    edges += edgeCount[a];
-    bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
-  }
-  bytes += edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
-  const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
-  if (limit != 0 && bytes > limit) {
+  for (std::int32_t a = 0; a < n; ++a) edges += edgeCount[a];
+  const std::uint64_t bytes = GraphMemoryBytes(edgeCount.data(), n, pool.Size(), d.MaxFace);
+  const TMemoryLimit limit = MemoryLimit != 0 ? TMemoryLimit{MemoryLimit, TMemoryLimitKind::Machine}
+                                              : ProcessMemoryLimit();
+  if (bytes > limit.Bytes) {
     Host.StatusAppend("Not enough memory for this search: " + std::to_string(n) + " dice have " +
                       std::to_string(edges) + " beating pairs, which need " +
-                      MemorySizeText(bytes) + ", but only " + MemorySizeText(limit) + " is free");
+                      MemorySizeText(bytes) + MemoryLimitText(limit));
     return TEdgeResult::NoMemory;
   }
 

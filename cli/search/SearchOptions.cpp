@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DiceParams.h"
+#include "SystemCpus.h"
 
 const char* const kSearchUsage =
     "Usage: kelvane-search [options]\n"
@@ -19,6 +20,9 @@ const char* const kSearchUsage =
     "                 do not apply\n"
     "  --count-only   print only the number of sets of each size, one line per\n"
     "                 size from 1 to --max-set (implies --every-set-once)\n"
+    "  --threads N    threads for finding the pairs (default: KELVANE_THREADS,\n"
+    "                 else one per CPU the process may use; never more than\n"
+    "                 those); 1 runs single-threaded\n"
     "  --list R N TYPE  list every selection of R values from 1..N of the\n"
     "                 given type (name or code 0 to 11)\n"
     "  --help         show this text\n"
@@ -94,6 +98,15 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
     if (arg == "--start") {
       if (!takeValue()) return false;
       options.Start = value;
+      continue;
+    }
+    if (arg == "--threads") {
+      if (!takeValue()) return false;
+      options.Threads = ThreadCountFromText(value);
+      if (options.Threads == 0) {
+        error = "--threads must be a whole number from 1 to 4096, not '" + value + "'";
+        return false;
+      }
       continue;
     }
     if (arg == "--list") {

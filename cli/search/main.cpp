@@ -8,6 +8,7 @@
 
 #include "ListSelections.h"
 #include "SearchOptions.h"
+#include "SystemCpus.h"
 #include "TConsoleHost.h"
 #include "TDiceSearch.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   host.Edit = options.Start;
   search.EverySetOnce = options.EverySetOnce;
   search.CountOnly = options.CountOnly;
+  search.Threads = options.Threads != 0 ? options.Threads : ThreadCountFromEnvironment();
 
   search.SolvebtnClick();
 
