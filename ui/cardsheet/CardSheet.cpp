@@ -5,8 +5,8 @@
 #include "TCard.h"
 #include "TDeck.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -91,7 +91,7 @@ void DrawCardSheet(int n, bool backs, int w, int h, QPainter& canvas, int across
   canvas.restore();
 }
 
-bool PrintCardSheetPages(QPrinter& printer, const std::vector<bool>& sides,
+bool PrintCardSheetPages(QPagedPaintDevice& printer, const std::vector<bool>& sides,
                          const std::function<void(QPainter&, bool, int, int)>& drawPage) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;

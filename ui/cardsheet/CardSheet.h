@@ -10,7 +10,7 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class TDeck;
 
 // Where the cards of a sheet go on an area of W x H pixels.
@@ -53,7 +53,7 @@ void DrawSheetMessage(QPainter& canvas, int w, int h, const QString& text);
 QString GridMessage();
 
 // Prints one page per entry of `sides` (false: fronts, true: backs) as one
-// job, calling `drawPage` with the page's printable size in device pixels.
-// False when the job could not begin (for instance an unwritable file).
-bool PrintCardSheetPages(QPrinter& printer, const std::vector<bool>& sides,
+// job (a printer, or a PDF writer), calling `drawPage` with the page's printable size in device
+// pixels. False when the job could not begin (for instance an unwritable file).
+bool PrintCardSheetPages(QPagedPaintDevice& printer, const std::vector<bool>& sides,
                          const std::function<void(QPainter&, bool backs, int w, int h)>& drawPage);
