@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::printf("kelvane-search %s\n", KELVANE_VERSION);
     return 0;
   }
-  if (!options.List.empty()) return RunListSelections(options.List, std::cout, std::cerr);
+  if (!options.List.empty()) return RunListCommand(options.List);
 
   TConsoleHost host(stdout, stderr);
   host.Separator = LocaleDecimalSeparator();
