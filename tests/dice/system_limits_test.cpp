@@ -149,6 +149,7 @@ TEST(MemoryCounts, ReadFromTheControlGroupFiles) {
 }
 
 TEST(MemoryCounts, ResourceLimitsAreReadInTheProcess) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "resource limits do not apply under ASan";
   EXPECT_EQ(RunInChild([] {
               const rlimit data{3 * kGiB, RLIM_INFINITY};
               if (setrlimit(RLIMIT_DATA, &data) != 0) return 2;
