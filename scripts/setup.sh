@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # machine-readable output of the tools
+  nlohmann-json3-dev
   # fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
   # screenshots and printed pages looked at as a person would

@@ -109,7 +109,7 @@ void TForm1::BuildSolveSheet() {
   EverySetOnceBox->setGeometry(224, 320, 130, 17);
   EverySetOnceBox->adjustSize();
 
-  Solvebtn = new QPushButton(QStringLiteral("Solve"), page);
+  Solvebtn = new QPushButton(QString::fromLatin1(TDiceSearch::kSolveCaption), page);
   Solvebtn->setObjectName(QStringLiteral("Solvebtn"));
   Solvebtn->setGeometry(224, 376, 75, 25);
   connect(Solvebtn, &QPushButton::clicked, this, &TForm1::SolvebtnClick);

@@ -33,7 +33,7 @@ std::string BackNames(const std::vector<TDecks>& backs) {
 
 int RunSheetCommand(const TSheetOptions& o, TOutput& out, std::FILE* err) {
   const int faces = static_cast<int>(CommaTextCount(o.Dice.front()));
-  if (const std::string problem = SheetProblem(o.Dice, faces); !problem.empty()) {
+  if (const std::string problem = KelvaneSheet::SheetProblem(o.Dice, faces); !problem.empty()) {
     std::fprintf(err, "kelvane-cards sheet: %s\n", problem.c_str());
     return 2;
   }
@@ -45,7 +45,8 @@ int RunSheetCommand(const TSheetOptions& o, TOutput& out, std::FILE* err) {
   // replaces that, so the same seed gives the same backs.
   if (o.Seed) ProgramRandom().Seed(*o.Seed);
   std::vector<std::string> faceList;
-  const std::vector<TDecks> backs = AssignBacks(deck, o.Dice, faces, ProgramRandom(), faceList);
+  const std::vector<TDecks> backs =
+      KelvaneSheet::AssignBacks(deck, o.Dice, faces, ProgramRandom(), faceList);
 
   // The whole PDF is made in memory, then written and checked in one go.
   QByteArray pdf;
@@ -57,9 +58,13 @@ int RunSheetCommand(const TSheetOptions& o, TOutput& out, std::FILE* err) {
     writer.setPageLayout(QPageLayout(QPageSize(o.Page), QPageLayout::Landscape, QMarginsF()));
     writer.setCreator(QStringLiteral("kelvane-cards"));
     const int n = static_cast<int>(o.Dice.size()) * faces;
-    if (!PrintCardSheetPages(writer, {false, true}, [&](QPainter& page, bool side, int w, int h) {
-          DrawCardSheet(n, side, w, h, page, o.Across, o.Down, deck, TCardDrawing::Vector);
-        })) {
+    const bool drawn = KelvaneSheet::PrintCardSheetPages(
+        writer, {KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs},
+        [&](QPainter& page, KelvaneSheet::TSide side, QSize area) {
+          KelvaneSheet::DrawCardSheet(page, area, {o.Across, o.Down}, side, n, deck,
+                                      TCardDrawing::Vector);
+        });
+    if (!drawn) {
       std::fprintf(err, "kelvane-cards sheet: cannot make the PDF\n");
       return 1;
     }

@@ -22,7 +22,7 @@ class TOutputBuf : public std::streambuf {
 
 class TOutputStream : public std::ostream {
  public:
-  explicit TOutputStream(TOutput& out) : std::ostream(nullptr), Buf(out) { rdbuf(&Buf); }
+  explicit TOutputStream(TOutput& output) : std::ostream(nullptr), Buf(output) { rdbuf(&Buf); }
 
  private:
   TOutputBuf Buf;

@@ -43,12 +43,12 @@ class MainWindowTest : public QObject {
     TForm1& f = W->Form;
     QCOMPARE(f.windowTitle(),
              QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
-    QCOMPARE(f.PageControl1->count(), 2);
-    QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Introduction"));
-    QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("Solve it"));
-    QCOMPARE(f.PageControl1->currentWidget(), f.IntroSheet);
+    QCOMPARE(Ui(f).PageControl1->count(), 2);
+    QCOMPARE(Ui(f).PageControl1->tabText(0), QStringLiteral("Introduction"));
+    QCOMPARE(Ui(f).PageControl1->tabText(1), QStringLiteral("Solve it"));
+    QCOMPARE(Ui(f).PageControl1->currentWidget(), Ui(f).IntroSheet);
 
-    const QTextDocument* intro = f.Memo4->document();
+    const QTextDocument* intro = Ui(f).Memo4->document();
     QCOMPARE(intro->blockCount(), 34);
     QCOMPARE(intro->findBlockByNumber(2).text(),
              QStringLiteral("Transitivity is an important property of the \"size\" relationship "
@@ -59,7 +59,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(intro->findBlockByNumber(22).text(),
              QStringLiteral("B will  beat C, 2/3 of the time,."));
     QCOMPARE(intro->findBlockByNumber(33).text(), QStringLiteral(" "));
-    const QTextDocument* help = f.Memo1->document();
+    const QTextDocument* help = Ui(f).Memo1->document();
     QCOMPARE(help->blockCount(), 28);
     QCOMPARE(help->findBlockByNumber(0).text(),
              QStringLiteral("The default parameters will solve the "));
@@ -68,14 +68,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(help->findBlockByNumber(27).text(), QString());
 
     W->ShowSolvePage();
-    QCOMPARE(f.SpinEdit1->text(), QStringLiteral("6"));
-    QCOMPARE(f.SpinEdit2->text(), QStringLiteral("7"));
-    QCOMPARE(f.SpinEdit3->text(), QStringLiteral("66"));
-    QCOMPARE(f.SpinEdit4->text(), QStringLiteral("5"));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1,1,5,5,5,5"));
-    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(f).SpinEdit1->text(), QStringLiteral("6"));
+    QCOMPARE(Ui(f).SpinEdit2->text(), QStringLiteral("7"));
+    QCOMPARE(Ui(f).SpinEdit3->text(), QStringLiteral("66"));
+    QCOMPARE(Ui(f).SpinEdit4->text(), QStringLiteral("5"));
+    QCOMPARE(Ui(f).Edit1->text(), QStringLiteral("1,1,5,5,5,5"));
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
     QCOMPARE(W->Status(), QStringList{QString()});
-    QCOMPARE(f.Memo2->LineCount(), 0);
+    QCOMPARE(Ui(f).Memo2->LineCount(), 0);
     // The first activation read the fields.
     QCOMPARE(f.Search().Params().FaceCount, 6);
     QCOMPARE(f.Search().Params().StartDie, std::string("1,1,5,5,5,5"));
@@ -131,45 +131,45 @@ class MainWindowTest : public QObject {
     const QRect area = f.screen()->availableGeometry();
     QVERIFY(std::abs(f.frameGeometry().center().x() - area.center().x()) <= 1);
     QVERIFY(std::abs(f.frameGeometry().center().y() - area.center().y()) <= 1);
-    QCOMPARE(f.StaticText1->geometry(), QRect(0, f.height() - 20, f.width(), 20));
-    QCOMPARE(f.PageControl1->geometry().bottom() + 1, f.height() - 20);
+    QCOMPARE(Ui(f).StaticText1->geometry(), QRect(0, f.height() - 20, f.width(), 20));
+    QCOMPARE(Ui(f).PageControl1->geometry().bottom() + 1, f.height() - 20);
   }
 
   // Catches wrong colours, fonts, ranges and scroll bars.
   void looks() {
     TForm1& f = W->Form;
     const QColor cream(255, 255, 221);
-    QCOMPARE(f.Memo4->palette().color(QPalette::Base), cream);
-    QCOMPARE(f.Memo1->palette().color(QPalette::Base), cream);
-    QCOMPARE(f.Memo3->palette().color(QPalette::Base), f.palette().color(QPalette::Button));
-    QCOMPARE(f.Memo4->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(f.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(f.Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.Label1->font().pixelSize(), 11);
-    QCOMPARE(f.Label6->font().pixelSize(), 13);
-    QCOMPARE(f.Label3->text(), QStringLiteral("Min prob  to win (0-100)"));
-    QCOMPARE(f.Label5->text(), QStringLiteral("Largest set  as solution"));
-    const TSpinEdit* spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+    QCOMPARE(Ui(f).Memo4->palette().color(QPalette::Base), cream);
+    QCOMPARE(Ui(f).Memo1->palette().color(QPalette::Base), cream);
+    QCOMPARE(Ui(f).Memo3->palette().color(QPalette::Base), f.palette().color(QPalette::Button));
+    QCOMPARE(Ui(f).Memo4->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(Ui(f).Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(Ui(f).Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Ui(f).Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Ui(f).Label1->font().pixelSize(), 11);
+    QCOMPARE(Ui(f).Label6->font().pixelSize(), 13);
+    QCOMPARE(Ui(f).Label3->text(), QStringLiteral("Min prob  to win (0-100)"));
+    QCOMPARE(Ui(f).Label5->text(), QStringLiteral("Largest set  as solution"));
+    const TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
     const QPoint ranges[] = {{2, 10}, {2, 12}, {0, 100}, {3, 100}};
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(spins[i]->minimum(), ranges[i].x());
       QCOMPARE(spins[i]->maximum(), ranges[i].y());
     }
-    const QFont credit = f.StaticText1->font();
+    const QFont credit = Ui(f).StaticText1->font();
     QVERIFY(credit.bold() && credit.underline());
     QCOMPARE(credit.pixelSize(), 13);
-    QCOMPARE(f.StaticText1->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(f.StaticText1->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(f.StaticText1->alignment() & Qt::AlignHCenter);
-    QVERIFY(f.StaticText1->text().contains(QStringLiteral("Kelvane")));
+    QCOMPARE(Ui(f).StaticText1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(Ui(f).StaticText1->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(Ui(f).StaticText1->alignment() & Qt::AlignHCenter);
+    QVERIFY(Ui(f).StaticText1->text().contains(QStringLiteral("Kelvane")));
   }
 
   // Catches a credit line that opens nothing or another address.
   void creditLine() {
     TUrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-    QTest::mouseClick(W->Form.StaticText1, Qt::LeftButton);
+    QTest::mouseClick(Ui(W->Form).StaticText1, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(catcher.Opened, QList<QUrl>{KelvaneDocumentationUrl()});
     QVERIFY(QFileInfo::exists(KelvaneDocumentationUrl().toLocalFile()));
@@ -208,7 +208,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, reads);
     TForm1& f = W->Form;
     W->ShowSolvePage();
-    TSpinEdit* spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+    TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
     TSpinEdit* spin = spins[field - 1];
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
@@ -216,8 +216,8 @@ class MainWindowTest : public QObject {
     QTest::keyClick(spin, Qt::Key_Delete);
     QTest::keyClicks(spin, typed);
     QCOMPARE(spin->text(), typed);  // typed as it is, letters too
-    f.Edit1->setFocus();
-    QTRY_VERIFY(f.Edit1->hasFocus());
+    Ui(f).Edit1->setFocus();
+    QTRY_VERIFY(Ui(f).Edit1->hasFocus());
     QCOMPARE(spin->text(), reads);
     const TSearchParams& p = f.Search().Params();
     const int read[] = {p.FaceCount, p.MaxFace, static_cast<int>(p.MinProb * 100 + 0.5),
@@ -229,14 +229,14 @@ class MainWindowTest : public QObject {
   void startDieCheckedWhenFieldLeft() {
     TForm1& f = W->Form;
     W->ShowSolvePage();
-    f.Edit1->setText(QStringLiteral("1,2,3"));
-    f.SpinEdit1->setFocus();
-    QTRY_VERIFY(f.SpinEdit1->hasFocus());
-    f.SpinEdit1->selectAll();
-    QTest::keyClicks(f.SpinEdit1, QStringLiteral("4"));
-    f.Solvebtn->setFocus();
-    QTRY_VERIFY(f.Solvebtn->hasFocus());
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1,1,1,1"));
+    Ui(f).Edit1->setText(QStringLiteral("1,2,3"));
+    Ui(f).SpinEdit1->setFocus();
+    QTRY_VERIFY(Ui(f).SpinEdit1->hasFocus());
+    Ui(f).SpinEdit1->selectAll();
+    QTest::keyClicks(Ui(f).SpinEdit1, QStringLiteral("4"));
+    Ui(f).Solvebtn->setFocus();
+    QTRY_VERIFY(Ui(f).Solvebtn->hasFocus());
+    QCOMPARE(Ui(f).Edit1->text(), QStringLiteral("1,1,1,1"));
     QCOMPARE(f.Search().Params().FaceCount, 4);
     QCOMPARE(f.Search().Params().StartDie, std::string("1,1,5,5,5,5"));  // kept
   }
@@ -258,10 +258,10 @@ class MainWindowTest : public QObject {
       }
     } spy;
     spy.Painted = &painted;
-    spy.Box = W->Form.Memo3;
-    W->Form.Memo3->viewport()->installEventFilter(&spy);
+    spy.Box = Ui(W->Form).Memo3;
+    Ui(W->Form).Memo3->viewport()->installEventFilter(&spy);
     W->ClickSolve();
-    W->Form.Memo3->viewport()->removeEventFilter(&spy);
+    Ui(W->Form).Memo3->viewport()->removeEventFilter(&spy);
     QVERIFY(painted.contains(QStringLiteral("Building Nodes")));
     QVERIFY(painted.contains(kNodesBuilt + QLatin1Char('\n') + kFindBeats));
     QVERIFY(painted.contains(kNodesBuilt + QLatin1Char('\n') + kPairsBuilt + QLatin1Char('\n') +

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "TMainControls.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
@@ -35,15 +36,15 @@ int main(int argc, char** argv) {
   form1.activateWindow();
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
   Shot(dir, "1-introduction");
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   Shot(dir, "2-solve-before");
-  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   Shot(dir, "3-solve-after");
-  form1.PageControl1->setCurrentWidget(form1.IntroSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).IntroSheet);
   Shot(dir, "4-introduction-after");
 
   // The card sheet of the puzzle's solution: fronts as it opens, then backs.
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
   QTimer::singleShot(300, &form2, [&] {
     Shot(dir, "5-card-sheet-fronts");
     form2.PreviewbackBtn->click();

@@ -145,7 +145,7 @@ QString TForm2::FindProblem() const {
                    [this](std::int32_t node) { return node >= 0 && node < Graph->Count(); }));
   if (!known)
     return QStringLiteral("No card sheet can be made: the dice of this solution are unknown.");
-  return QString::fromStdString(::SheetProblem(DieTexts(), Faces));
+  return QString::fromStdString(KelvaneSheet::SheetProblem(DieTexts(), Faces));
 }
 
 void TForm2::FormActivate() {
@@ -157,7 +157,7 @@ void TForm2::FormActivate() {
   Problem = FindProblem();
   UpdatePrintButtons();
   AssignBacks();
-  DrawPreview(false);
+  DrawPreview(KelvaneSheet::TSide::Fronts);
 }
 
 void TForm2::FormDeactivate() {
@@ -169,19 +169,20 @@ void TForm2::AssignBacks() {
   // A refused solution leaves the deck as it was made: its dice may need
   // cards or backs the deck does not have.
   if (!Deck || !FaceList || !Problem.isEmpty()) return;
-  ::AssignBacks(*Deck, DieTexts(), Faces, ProgramRandom(), *FaceList);
+  KelvaneSheet::AssignBacks(*Deck, DieTexts(), Faces, ProgramRandom(), *FaceList);
 }
 
-void TForm2::DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas,
+void TForm2::DrawCardSheet(QPainter& canvas, QSize area, KelvaneSheet::TSide side,
                            TCardDrawing drawing) {
   if (!Deck || !Problem.isEmpty()) {
-    DrawSheetMessage(canvas, W, H, Problem);
+    KelvaneSheet::DrawSheetMessage(canvas, area.width(), area.height(), Problem);
     return;
   }
-  ::DrawCardSheet(N, backs, W, H, canvas, SpinEdit5->Number(), SpinEdit6->Number(), *Deck, drawing);
+  KelvaneSheet::DrawCardSheet(canvas, area, {SpinEdit5->Number(), SpinEdit6->Number()}, side,
+                              CardCount(), *Deck, drawing);
 }
 
-void TForm2::DrawPreview(bool backs) {
+void TForm2::DrawPreview(KelvaneSheet::TSide side) {
   QImage& picture = Image1->Canvas();
   {
     // The sheet is laid out on the control's logical 569 x 449 whatever the
@@ -191,7 +192,7 @@ void TForm2::DrawPreview(bool backs) {
     QPainter painter(&picture);
     const TCardDrawing drawing =
         picture.devicePixelRatio() > 1 ? TCardDrawing::Vector : TCardDrawing::Bitmap;
-    DrawCardSheet(CardCount(), backs, Image1->width(), Image1->height(), painter, drawing);
+    DrawCardSheet(painter, Image1->size(), side, drawing);
   }
   Image1->update();
 }
@@ -204,19 +205,19 @@ void TForm2::UpdatePrintButtons() {
 }
 
 void TForm2::PreviewFrontBtnClick() {
-  if (Deck) DrawPreview(false);
+  if (Deck) DrawPreview(KelvaneSheet::TSide::Fronts);
 }
 
 void TForm2::PreviewbackBtnClick() {
   if (!Deck) return;
   AssignBacks();
-  DrawPreview(true);
+  DrawPreview(KelvaneSheet::TSide::Backs);
 }
 
 void TForm2::SpinEditChange(QObject*) {
   UpdatePrintButtons();
   // While the window is hidden there is no deck; the picture stays as it was.
-  if (Deck) DrawPreview(false);
+  if (Deck) DrawPreview(KelvaneSheet::TSide::Fronts);
 }
 
 bool TForm2::RunPrintDialog() {
@@ -226,22 +227,23 @@ bool TForm2::RunPrintDialog() {
   return PrintDialog1->exec() == QDialog::Accepted;
 }
 
-void TForm2::Print(const std::vector<bool>& sides) {
+void TForm2::Print(const std::vector<KelvaneSheet::TSide>& sides) {
   // Also guarded here, not only by the disabled buttons: a refused sheet or a
   // grid without columns prints nothing, and no dialog asks for it.
   if (!Deck || !Problem.isEmpty() || SpinEdit5->Number() < 1 || SpinEdit6->Number() < 1) return;
   if (!RunPrintDialog()) return;
-  PrintCardSheetPages(*Printer, sides, [this](QPainter& page, bool backs, int w, int h) {
-    DrawCardSheet(CardCount(), backs, w, h, page, TCardDrawing::Vector);
-  });
+  KelvaneSheet::PrintCardSheetPages(*Printer, sides,
+                                    [this](QPainter& page, KelvaneSheet::TSide side, QSize area) {
+                                      DrawCardSheet(page, area, side, TCardDrawing::Vector);
+                                    });
 }
 
 void TForm2::PrtBtnClick(QObject* Sender) {
-  Print({Sender == PrtBackBtn});
+  Print({Sender == PrtBackBtn ? KelvaneSheet::TSide::Backs : KelvaneSheet::TSide::Fronts});
 }
 
 void TForm2::PrtBothBtnClick() {
-  Print({false, true});
+  Print({KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs});
 }
 
 void TForm2::CloseBtClick() {

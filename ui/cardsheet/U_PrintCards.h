@@ -22,6 +22,9 @@ class TGraphList;
 class TNumberSpin;
 class TPreviewImage;
 enum class TCardDrawing;
+namespace KelvaneSheet {
+enum class TSide;
+}
 
 class TForm2 : public QDialog {
   Q_OBJECT
@@ -67,7 +70,7 @@ class TForm2 : public QDialog {
   void AssignBacks();
   // Draws cards 0 .. N - 1 on the grid of "Across" x "Down", or the reason
   // why this solution makes no sheet.
-  void DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas, TCardDrawing drawing);
+  void DrawCardSheet(QPainter& canvas, QSize area, KelvaneSheet::TSide side, TCardDrawing drawing);
 
   void PreviewFrontBtnClick();
   void PreviewbackBtnClick();
@@ -91,10 +94,10 @@ class TForm2 : public QDialog {
  private:
   std::vector<std::string> DieTexts() const;
   QString FindProblem() const;
-  void DrawPreview(bool backs);
+  void DrawPreview(KelvaneSheet::TSide side);
   void UpdatePrintButtons();
   bool RunPrintDialog();
-  void Print(const std::vector<bool>& sides);
+  void Print(const std::vector<KelvaneSheet::TSide>& sides);
 
   QString Problem;
   std::unique_ptr<QPrinter> Printer;  // the current printer, kept between jobs

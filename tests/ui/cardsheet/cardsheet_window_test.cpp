@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace KelvaneSheet;
+
 namespace {
 
 // Card i of the preview's 6 x 4 grid.

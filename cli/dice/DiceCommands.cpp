@@ -1,0 +1,7 @@
+#include "DiceCommands.h"
+
+const std::vector<TDiceCommand>& DiceCommands() {
+  // One line per command; each command's Run is declared in its own header.
+  static const std::vector<TDiceCommand> commands = {};
+  return commands;
+}
