@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
+// Edges a long loop handles between two yields: a few milliseconds' work.
+constexpr std::int64_t kWorkBetweenYields = std::int64_t{1} << 21;
 
 // Sets a flag for the life of a scope, also when the scope is left by an
 // exception.
@@ -114,6 +116,8 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   const bool everySetOnce = EverySetOnce;
   const bool countOnly = CountOnly;
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
+  SolutionList.KeepOnlyNewest(KeepOnlyNewestSolution);
+  SolutionList.SetMemoryLimit(SolutionsMemoryLimit);
   Calls = 0;
   Counts.clear();
   StopOffered = true;
@@ -124,8 +128,9 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   State.Show();
 
   try {
-    RunPhases(everySetOnce, countOnly);
+    Ending = RunPhases(everySetOnce, countOnly);
   } catch (const std::bad_alloc&) {
+    Ending = TRunEnd::OutOfMemory;
     Data.reset();
     State.Append("Search stopped: not enough memory for " + std::to_string(GraphPtr->Count()) +
                  " dice and their pairs");
@@ -134,7 +139,7 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   EndRun();
 }
 
-void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
+TRunEnd TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
   BuildNodes();
   State.SetPhase(TRunPhase::Edges);
   State.Replace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
@@ -145,7 +150,7 @@ void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
   if (BuildEdges(pairs) == TEdgeResult::NoMemory) {
     Data.reset();
     State.Show();
-    return;
+    return TRunEnd::NoMemory;
   }
   Chain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
   InChain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
@@ -165,6 +170,8 @@ void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
   } else {
     Walk();
   }
+  if (SolutionList.Full()) return TRunEnd::ListFull;
+  return State.Going() ? TRunEnd::Finished : TRunEnd::Stopped;
 }
 
 void TDiceSearch::EndRun() {
@@ -313,29 +320,43 @@ void TDiceSearch::Walk() {
   }
 }
 
-void TDiceSearch::PrepareStart(std::int32_t first) {
+bool TDiceSearch::PrepareStart(std::int32_t first) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
+  // On the largest graphs this touches billions of edges: every so much
+  // work it yields and tests the stop flag, so that a stop is answered at
+  // once. A stopped preparation leaves nothing half made in use.
+  std::int64_t work = 0;
+  auto stopped = [&](std::int64_t done) {
+    work += done;
+    if (work < kWorkBetweenYields) return false;
+    work = 0;
+    State.Yield();
+    return !State.Going();
+  };
+  d.PreparedFor = -1;
   if (d.RevStart.empty()) {
     // The reverse edges, built once per run at the first walk.
-    d.RevStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<std::int64_t> start(static_cast<std::size_t>(n) + 1, 0);
     for (std::int32_t i = 0; i < n; ++i) {
       const TNode& node = GraphPtr->Objects(i);
-      for (std::int32_t e = 0; e < node.EdgeCount; ++e) ++d.RevStart[node.Edges[e].Target + 1];
+      for (std::int32_t e = 0; e < node.EdgeCount; ++e) ++start[node.Edges[e].Target + 1];
+      if (stopped(node.EdgeCount + 1)) return false;
     }
-    for (std::int32_t i = 0; i < n; ++i) d.RevStart[i + 1] += d.RevStart[i];
-    d.RevSource.assign(static_cast<std::size_t>(d.RevStart[n]), 0);
-    std::vector<std::int64_t> fill(d.RevStart.begin(), d.RevStart.end() - 1);
+    for (std::int32_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    d.RevSource.assign(static_cast<std::size_t>(start[n]), 0);
+    std::vector<std::int64_t> fill(start.begin(), start.end() - 1);
     for (std::int32_t i = 0; i < n; ++i) {
       const TNode& node = GraphPtr->Objects(i);
       for (std::int32_t e = 0; e < node.EdgeCount; ++e)
         d.RevSource[fill[node.Edges[e].Target]++] = i;
+      if (stopped(node.EdgeCount + 1)) return false;
     }
+    d.RevStart.swap(start);
     d.Closes.assign(n, 0);
     d.Dist.assign(n, kFar);
     d.LastLevel.assign(n, 0);
   }
-  d.PreparedFor = first;
   // The dice that beat the start die are its reverse edges: every beating
   // pair is an edge. Only the entries the last start die touched are reset.
   for (std::int32_t v : d.Touched) {
@@ -361,7 +382,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
   assert(d.Deepest < kFar);  // every level stored is below kFar
   for (int level = 1; level < d.Deepest && !d.Frontier.empty(); ++level) {
     d.NextFrontier.clear();
-    for (std::int32_t x : d.Frontier)
+    for (std::int32_t x : d.Frontier) {
       for (std::int64_t e = d.RevStart[x]; e < d.RevStart[x + 1]; ++e) {
         const std::int32_t src = d.RevSource[e];
         if (d.Dist[src] == kFar) {
@@ -370,8 +391,12 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
           d.Touched.push_back(src);
         }
       }
+      if (stopped(d.RevStart[x + 1] - d.RevStart[x] + 1)) return false;
+    }
     d.Frontier.swap(d.NextFrontier);
   }
+  d.PreparedFor = first;
+  return true;
 }
 
 bool TDiceSearch::CanClose(std::int32_t v, int k) {
@@ -393,10 +418,13 @@ bool TDiceSearch::CanClose(std::int32_t v, int k) {
 
 void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (!Data) return;
-  if (Data->PreparedFor != First) PrepareStart(First);
+  if (Data->PreparedFor != First && !PrepareStart(First)) return;
   ++Calls;
   if (Data->Closes[Current]) {
-    SolutionList.Add(Chain.data(), ChainLen);
+    if (!SolutionList.Add(Chain.data(), ChainLen)) {
+      State.StopListFull(SolutionList);
+      return;
+    }
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
     State.Yield();
     return;

@@ -346,10 +346,13 @@ bool TEverySetSearch::Follow(const TComponent& c, std::int32_t s, std::int32_t v
 }
 
 void TEverySetSearch::Record(std::int32_t length) {
-  ++SetCounts[length];
   if (!CountOnly) {
-    Solutions.Add(Chain.data(), length);
+    if (!Solutions.Add(Chain.data(), length)) {
+      State.StopListFull(Solutions);
+      return;
+    }
     State.RunHost().SolutionAdded(Solutions, Solutions.Count() - 1);
   }
+  ++SetCounts[length];
   State.Yield();
 }

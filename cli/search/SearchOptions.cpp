@@ -50,8 +50,16 @@ std::string SearchUsage() {
          "\n"
          "Solutions go to standard output, two lines each. At the end the status\n"
          "lines and the die to resume from (not with --every-set-once, which always\n"
-         "starts from the first die) go to standard error. Ctrl-C stops the search\n"
-         "as the Stop button does; --count-only then prints the counts so far.\n";
+         "starts from the first die) go to standard error. Ctrl-C (SIGINT) and\n"
+         "SIGTERM stop the search as the Stop button does; --count-only then prints\n"
+         "the counts so far. A search that would not fit into the memory the\n"
+         "machine, the control group or ulimit leaves is refused before it starts.\n"
+         "\n"
+         "Exit status: 0 the run finished; 1 an error: standard output could not be\n"
+         "written (the reason is given), the search did not fit into memory or\n"
+         "memory ran out (the status lines say which); 2 bad options; 130 stopped\n"
+         "by SIGINT; 143 stopped by SIGTERM; 141 standard output was closed by its\n"
+         "reader.\n";
 }
 
 namespace {

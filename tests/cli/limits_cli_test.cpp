@@ -39,6 +39,7 @@ TChildResult RunUnderLimit(int resource, unsigned long long bytes,
 TEST(SearchCliLimits, ResourceLimitsRefuseTheGraph) {
   if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits do not apply under ASan";
   const TChildResult as = RunUnderLimit(RLIMIT_AS, 300 * kMiB);
+  EXPECT_EQ(as.Status, 1);  // a run the memory guard refused is an error
   EXPECT_NE(as.Err.find(kNeed), std::string::npos) << as.Err;
   EXPECT_NE(as.Err.find("is free under the address-space limit (ulimit -v)\n"), std::string::npos)
       << as.Err;
@@ -86,6 +87,7 @@ TEST(SearchCliLimits, ControlGroupLimitRefusesTheGraph) {
     std::ofstream(procs) << getpid() << "\n";
   };
   const TChildResult r = RunChild(kLargeRun, o);
+  EXPECT_EQ(r.Status, 1);
   std::error_code ec;
   fs::remove(group, ec);
   EXPECT_NE(r.Err.find(kNeed), std::string::npos) << r.Err;

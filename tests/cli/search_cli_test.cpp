@@ -151,6 +151,8 @@ TEST(SearchCli, HelpAndVersion) {
   const RunResult help = RunSearch({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--max-face"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status: 0 the run finished; 1 an error"), std::string::npos);
+  EXPECT_NE(help.out.find("143 stopped by SIGTERM"), std::string::npos) << help.out;
   const RunResult version = RunSearch({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kelvane-search ", 0), 0u);

@@ -63,7 +63,19 @@ TChildResult RunChild(const std::vector<std::string>& args, const TChildOptions&
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
   };
+  std::size_t nextRss = 0;
+  auto sampleRss = [&] {
+    if (nextRss >= o.RssAtMs.size() || elapsedMs() < o.RssAtMs[nextRss]) return;
+    ++nextRss;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    long kb = -1;
+    while (std::getline(status, line))
+      if (line.rfind("VmRSS:", 0) == 0) kb = std::atol(line.c_str() + 6);
+    r.RssKb.push_back(kb);
+  };
   auto maybeSignal = [&] {
+    sampleRss();
     if (signalled) return;
     const bool byBytes = o.SignalAfterBytes >= 0 && seen >= o.SignalAfterBytes;
     const bool byTime = o.DelayMs >= 0 && elapsedMs() >= o.DelayMs;

@@ -9,7 +9,8 @@
 struct TChildResult {
   int Status = -1;  // exit status, or 128 + the signal that ended it
   std::string Out, Err;
-  double Seconds = 0;  // from the start to the end
+  double Seconds = 0;       // from the start to the end
+  std::vector<long> RssKb;  // the child's resident memory at RssAtMs
 };
 
 struct TChildOptions {
@@ -27,6 +28,9 @@ struct TChildOptions {
   int DelayMs = -1;
   // Killed when it runs longer than this (the status is then 128 + SIGKILL).
   int TimeoutMs = 60000;
+  // Moments (ms after the start, rising) at which the child's resident
+  // memory is read.
+  std::vector<int> RssAtMs;
   // Only the first bytes of standard output are kept.
   std::size_t KeepOut = 1 << 24;
 };
