@@ -8,14 +8,15 @@
 #include "GraphMemory.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
+#include "TWorkPacer.h"
 #include "TWorkerPool.h"
 #include "UcomboV2.h"
 
 namespace {
 
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
-// Edges a long loop handles between two yields: a few milliseconds' work.
-constexpr std::int64_t kWorkBetweenYields = std::int64_t{1} << 21;
+// Making a die's text and node costs about as much as this many edge steps.
+constexpr std::int64_t kWorkPerDie = 64;
 
 // Sets a flag for the life of a scope, also when the scope is left by an
 // exception.
@@ -140,7 +141,13 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
 }
 
 TRunEnd TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
-  BuildNodes();
+  if (!BuildNodes()) {
+    // Stopped while the dice were made: no half-made graph stays.
+    Data.reset();
+    GraphPtr = std::make_unique<TGraphList>();
+    SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
+    return TRunEnd::Stopped;
+  }
   State.SetPhase(TRunPhase::Edges);
   State.Replace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
   State.Append("For each die, find those which it beats ");
@@ -181,12 +188,14 @@ void TDiceSearch::EndRun() {
   State.SetTag(0);
 }
 
-void TDiceSearch::BuildNodes() {
+bool TDiceSearch::BuildNodes() {
   Data = std::make_unique<TWalkData>();
   TWalkData& d = *Data;
   d.Faces = Run.FaceCount;
   d.MaxFace = Run.MaxFace;
   d.Threshold = BeatThreshold(Run.FaceCountSq, Run.MinProb);
+  // Hundreds of thousands of dice take a second: paced like every long loop.
+  TWorkPacer pacer(State);
 
   TComboSet outer;
   outer.Setup(static_cast<std::uint16_t>(Run.FaceCount), static_cast<std::uint16_t>(Run.MaxFace),
@@ -199,8 +208,9 @@ void TDiceSearch::BuildNodes() {
     GraphPtr->AddNode(genTexts.back());
     for (int i = 1; i <= Run.FaceCount; ++i)
       d.GenFaces.push_back(static_cast<std::uint8_t>(outer.Selected[i]));
+    if (!pacer.Go(kWorkPerDie)) return false;
   }
-  GraphPtr->Finalize();
+  if (!GraphPtr->Finalize([&](std::int64_t work) { return pacer.Go(work); })) return false;
 
   const std::int32_t n = GraphPtr->Count();
   d.N = n;
@@ -209,7 +219,9 @@ void TDiceSearch::BuildNodes() {
     std::int32_t s = 0;
     GraphPtr->Find(genTexts[g], s);
     d.SortedOf[g] = s;
+    if (!pacer.Go(kWorkPerDie / 2)) return false;
   }
+  return true;
 }
 
 std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_t>& faces,
@@ -326,14 +338,8 @@ bool TDiceSearch::PrepareStart(std::int32_t first) {
   // On the largest graphs this touches billions of edges: every so much
   // work it yields and tests the stop flag, so that a stop is answered at
   // once. A stopped preparation leaves nothing half made in use.
-  std::int64_t work = 0;
-  auto stopped = [&](std::int64_t done) {
-    work += done;
-    if (work < kWorkBetweenYields) return false;
-    work = 0;
-    State.Yield();
-    return !State.Going();
-  };
+  TWorkPacer pacer(State);
+  auto stopped = [&](std::int64_t done) { return !pacer.Go(done); };
   d.PreparedFor = -1;
   if (d.RevStart.empty()) {
     // The reverse edges, built once per run at the first walk.
@@ -344,7 +350,15 @@ bool TDiceSearch::PrepareStart(std::int32_t first) {
       if (stopped(node.EdgeCount + 1)) return false;
     }
     for (std::int32_t i = 0; i < n; ++i) start[i + 1] += start[i];
-    d.RevSource.assign(static_cast<std::size_t>(start[n]), 0);
+    // Hundreds of megabytes on the largest graphs: zeroed a piece at a time.
+    d.RevSource.clear();
+    d.RevSource.reserve(static_cast<std::size_t>(start[n]));
+    while (d.RevSource.size() < static_cast<std::size_t>(start[n])) {
+      const std::size_t piece = std::min<std::size_t>(start[n] - d.RevSource.size(),
+                                                      static_cast<std::size_t>(kWorkBetweenYields));
+      d.RevSource.resize(d.RevSource.size() + piece);
+      if (stopped(static_cast<std::int64_t>(piece))) return false;
+    }
     std::vector<std::int64_t> fill(start.begin(), start.end() - 1);
     for (std::int32_t i = 0; i < n; ++i) {
       const TNode& node = GraphPtr->Objects(i);

@@ -96,7 +96,8 @@ class TDiceSearch {
   struct TWalkData;
 
   TRunEnd RunPhases(bool everySetOnce, bool countOnly);
-  void BuildNodes();
+  // False when the run was stopped while the dice were made.
+  bool BuildNodes();
   enum class TEdgeResult { Built, Stopped, NoMemory };
   TEdgeResult BuildEdges(std::int64_t& pairs);
   void EndRun();

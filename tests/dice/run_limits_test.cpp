@@ -137,3 +137,31 @@ TEST(RunStop, AStopDuringTheWalksPreparationIsAnsweredAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Making 352,716 dice takes about a second: a stop then is answered at the
+// next yield, the status lines say so, and no half-made graph is left.
+TEST(RunStop, AStopWhileTheDiceAreMadeIsAnsweredAtOnce) {
+  TTestHost host;
+  host.SetFields(10, 12, 66, 3, "1,1,1,1,1,1,1,1,1,1");
+  TDiceSearch search(host);
+  TClock::time_point asked{};
+  host.OnYield = [&](std::int64_t) {
+    if (asked != TClock::time_point{} || search.Status().Phase() != TRunPhase::Nodes) return;
+    asked = TClock::now();
+    search.RequestStop(TStopBy::Button);
+  };
+  const double bound = UnderAddressSanitizer() ? 1000 : 200;
+  const TClock::time_point start = TClock::now();
+  search.Start(host.Fields);
+  ASSERT_NE(asked, TClock::time_point{});
+  EXPECT_LT(MsSince(start) - MsSince(asked), bound);  // the first yield came early
+  EXPECT_LT(MsSince(asked), bound);
+  EXPECT_EQ(search.LastEnd(), TRunEnd::Stopped);
+  EXPECT_EQ(search.StatusLines(),
+            (std::vector<std::string>{"Building Nodes", "Search stopped by user"}));
+  EXPECT_EQ(search.Graph().Count(), 0);
+}
+
+}  // namespace
