@@ -38,6 +38,23 @@ foreach(page ${man_pages})
   list(APPEND pkg_files ${pkg_dir}/${page}.gz)
   install(FILES ${pkg_dir}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+# kelvane-dice's page is made from its own --help at build time, so that it
+# follows its commands as they come (where help2man is installed: the
+# package check installs it).
+find_program(KELVANE_HELP2MAN help2man)
+if(TARGET kelvane-dice AND KELVANE_HELP2MAN)
+  add_custom_command(
+    OUTPUT ${pkg_dir}/kelvane-dice.1.gz
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797930000 ASAN_OPTIONS=detect_leaks=0
+            ${KELVANE_HELP2MAN} --no-info --section=1 --source=Kelvane
+            "--name=questions about non-transitive dice" -o ${pkg_dir}/kelvane-dice.1
+            $<TARGET_FILE:kelvane-dice>
+    COMMAND gzip -9nf ${pkg_dir}/kelvane-dice.1
+    DEPENDS kelvane-dice
+    COMMENT "Making the manual page of kelvane-dice")
+  list(APPEND pkg_files ${pkg_dir}/kelvane-dice.1.gz)
+  install(FILES ${pkg_dir}/kelvane-dice.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 add_custom_target(kelvane_package_files ALL DEPENDS ${pkg_files})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/debian/copyright

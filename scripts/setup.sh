@@ -23,7 +23,7 @@ packages=(
 )
 if [ "${1:-}" = "--package-check" ]; then
   # the Debian package: its tools, its checker and a fresh root to install it in
-  packages+=(dpkg-dev lintian debootstrap)
+  packages+=(dpkg-dev lintian debootstrap help2man)
 fi
 
 missing=()
