@@ -37,7 +37,7 @@ TChildResult RunUnderLimit(int resource, unsigned long long bytes,
 }
 
 TEST(SearchCliLimits, ResourceLimitsRefuseTheGraph) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits do not apply under ASan";
+  if (UnderSanitizer()) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
   const TChildResult as = RunUnderLimit(RLIMIT_AS, 300 * kMiB);
   EXPECT_EQ(as.Status, 1);  // a run the memory guard refused is an error
   EXPECT_NE(as.Err.find(kNeed), std::string::npos) << as.Err;
@@ -54,7 +54,7 @@ TEST(SearchCliLimits, ResourceLimitsRefuseTheGraph) {
 // ulimit -v 100000: the threads that do not fit are done without, and the
 // run ends as any other.
 TEST(SearchCliLimits, SmallAddressSpaceStillRuns) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits do not apply under ASan";
+  if (UnderSanitizer()) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
   const TChildResult r = RunUnderLimit(RLIMIT_AS, 100000 * 1024ull, {KELVANE_SEARCH_PATH});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out.rfind("Solution set of 4 found: \n1,1,5,5,5,5(P:0.67)>", 0), 0u) << r.Out;

@@ -123,7 +123,7 @@ TEST(SearchCliOutput, SignalsDuringThePairsStopLikeTheButton) {
   for (const int sig : {SIGINT, SIGTERM}) {
     TChildOptions o;
     o.Signal = sig;
-    o.DelayMs = 300;
+    o.DelayMs = UnderSanitizer() ? 1500 : 300;  // past making the dice
     const TChildResult r = RunChild({KELVANE_SEARCH_PATH, "--faces", "7", "--max-face", "12",
                                      "--min-prob", "66", "--max-set", "3"},
                                     o);
@@ -134,14 +134,14 @@ TEST(SearchCliOutput, SignalsDuringThePairsStopLikeTheButton) {
                          "Search stopped by user\n"),
               std::string::npos)
         << r.Err;
-    EXPECT_LT(r.Seconds, 0.3 + (UnderAddressSanitizer() ? 2.0 : 0.5)) << r.Err;
+    EXPECT_LT(r.Seconds, o.DelayMs / 1000.0 + (UnderSanitizer() ? 2.0 : 0.5)) << r.Err;
   }
 }
 
 // Memory stays flat however many solutions are written: the tool keeps
 // none it has written (it grew by about 5 MB a second when it kept them).
 TEST(SearchCliOutput, MemoryStaysFlatOverALongListing) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "ASan holds freed memory back for a while";
+  if (UnderSanitizer()) GTEST_SKIP() << "ASan holds freed memory back for a while";
   TChildOptions o;
   o.KeepOut = 0;
   o.RssAtMs = {500, 2500};

@@ -109,9 +109,11 @@ TEST(RunMemory, KeepingOnlyTheNewestStaysFlat) {
 // during that preparation is answered within 200 ms (more under the
 // sanitizers, which slow everything several times).
 TEST(RunStop, AStopDuringTheWalksPreparationIsAnsweredAtOnce) {
-  const double bound = UnderAddressSanitizer() ? 1000 : 200;
+  // Under the sanitizers (several times slower, and memory-hungry) a graph of
+  // 4,689,932 edges stands in, with a looser bound.
+  const double bound = UnderSanitizer() ? 1000 : 200;
   TTestHost host;
-  host.SetFields(6, 12, 66, 6, "1,1,1,1,1,1");
+  host.SetFields(6, UnderSanitizer() ? 10 : 12, 66, 6, "1,1,1,1,1,1");
   TDiceSearch search(host);
   // From the moment the first start die is announced, its preparation runs;
   // a click then is seen at the next yield.
@@ -152,7 +154,7 @@ TEST(RunStop, AStopWhileTheDiceAreMadeIsAnsweredAtOnce) {
     asked = TClock::now();
     search.RequestStop(TStopBy::Button);
   };
-  const double bound = UnderAddressSanitizer() ? 1000 : 200;
+  const double bound = UnderSanitizer() ? 1000 : 200;
   const TClock::time_point start = TClock::now();
   search.Start(host.Fields);
   ASSERT_NE(asked, TClock::time_point{});

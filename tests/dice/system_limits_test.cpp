@@ -149,7 +149,7 @@ TEST(MemoryCounts, ReadFromTheControlGroupFiles) {
 }
 
 TEST(MemoryCounts, ResourceLimitsAreReadInTheProcess) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "resource limits do not apply under ASan";
+  if (UnderSanitizer()) GTEST_SKIP() << "resource limits do not apply under the sanitizers";
   EXPECT_EQ(RunInChild([] {
               const rlimit data{3 * kGiB, RLIM_INFINITY};
               if (setrlimit(RLIMIT_DATA, &data) != 0) return 2;
@@ -207,7 +207,7 @@ TEST(Cpus, AffinityMaskLimitsThePool) {
 // ulimit -v leaving no room for a thread's stack: the pool works on the
 // threads it could make, down to the calling thread alone.
 TEST(Cpus, PoolSurvivesThreadsTheSystemRefuses) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits do not apply under ASan";
+  if (UnderSanitizer()) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
   EXPECT_EQ(RunInChild([] {
               const TMemoryCounts c = ReadMemoryCounts();
               const rlimit as{c.AddressSpaceUsed + (1 << 20), RLIM_INFINITY};

@@ -134,7 +134,7 @@ int RunInChild(const std::function<int()>& fn) {
   return StatusOf(ws);
 }
 
-bool UnderAddressSanitizer() {
+bool UnderSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
   return true;
 #elif defined(__has_feature)

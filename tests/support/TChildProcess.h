@@ -42,4 +42,4 @@ int RunInChild(const std::function<int()>& fn);
 
 // Whether this build runs under the address sanitizer (which reserves
 // terabytes of address space, so address-space limits cannot apply).
-bool UnderAddressSanitizer();
+bool UnderSanitizer();
