@@ -134,7 +134,7 @@ TEST(SearchCliOutput, SignalsDuringThePairsStopLikeTheButton) {
                          "Search stopped by user\n"),
               std::string::npos)
         << r.Err;
-    EXPECT_LT(r.Seconds, o.DelayMs / 1000.0 + (UnderSanitizer() ? 2.0 : 0.5)) << r.Err;
+    EXPECT_LT(r.Seconds, o.DelayMs / 1000.0 + (UnderSanitizer() ? 10.0 : 0.5)) << r.Err;
   }
 }
 
