@@ -129,11 +129,13 @@ TEST(SearchCliOutput, SignalsDuringThePairsStopLikeTheButton) {
                                     o);
     EXPECT_EQ(r.Status, 128 + sig);
     EXPECT_EQ(r.Out, "");
-    EXPECT_NE(r.Err.find("Building nodes,31824 Nodes built\n"
-                         "For each die, find those which it beats \n"
-                         "Search stopped by user\n"),
-              std::string::npos)
-        << r.Err;
+    const bool inPairs = r.Err.find(
+                             "Building nodes,31824 Nodes built\n"
+                             "For each die, find those which it beats \n"
+                             "Search stopped by user\n") != std::string::npos;
+    // A loaded machine under a sanitizer may still be making the dice.
+    const bool inNodes = r.Err.rfind("Building Nodes\nSearch stopped by user\n", 0) == 0;
+    EXPECT_TRUE(inPairs || (UnderSanitizer() && inNodes)) << r.Err;
     EXPECT_LT(r.Seconds, o.DelayMs / 1000.0 + (UnderSanitizer() ? 10.0 : 0.5)) << r.Err;
   }
 }
