@@ -5,6 +5,7 @@
 #
 #   scripts/package-check.sh            # everything (root: the fresh root)
 #   scripts/package-check.sh --no-root  # build and lint only
+#   KELVANE_JOBS=6 scripts/package-check.sh   # fewer build jobs
 #
 # The fresh root is made once with debootstrap from the mirror this machine's
 # apt uses and kept as build/pkg-root.tar.gz; apt inside it installs the
@@ -26,7 +27,7 @@ echo "== building the package"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKELVANE_BENCH=OFF \
   -DKELVANE_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${KELVANE_JOBS:-$(nproc)}"
 rm -f "$build"/kelvane_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kelvane_*.deb)
