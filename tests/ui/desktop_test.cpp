@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "KelvaneIcon.h"
+#include "U_Kelvane3.h"
+
+#include <cstdlib>
 
 class DesktopTest : public QObject {
   Q_OBJECT
@@ -40,6 +43,21 @@ class DesktopTest : public QObject {
     QCOMPARE(entry.value("Icon").toString(), QString(kDesktopFileName));
     QCOMPARE(entry.value("Exec").toString(), QString(kApplicationName));
     QCOMPARE(QFileInfo(KELVANE_DESKTOP_FILE).baseName(), QString(kDesktopFileName));
+  }
+
+  // Catches a window that ignores KELVANE_THREADS, or takes a bad value.
+  void threadsFromTheEnvironment() {
+    setenv("KELVANE_THREADS", "3", 1);
+    {
+      TForm1 form;
+      QCOMPARE(form.Search().Threads, 3u);
+    }
+    setenv("KELVANE_THREADS", "many", 1);
+    {
+      TForm1 form;
+      QCOMPARE(form.Search().Threads, 0u);  // one per usable CPU
+    }
+    unsetenv("KELVANE_THREADS");
   }
 };
 
