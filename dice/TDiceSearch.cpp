@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -239,6 +240,31 @@ std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_
 }
 
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
+  // The phase's line as it stands, without the progress: every way out of
+  // the phase, a stop and a failure included, leaves it so.
+  const std::string phaseLine = State.Lines()[1];
+  const auto interval = std::chrono::milliseconds(ProgressIntervalMs);
+  auto shown = std::chrono::steady_clock::now();
+  const TEdgeProgress progress = [&](std::int64_t done, std::int64_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown < interval) return;
+    shown = now;
+    State.Replace(1, phaseLine + ", " + std::to_string(100 * done / total) + " %");
+    State.Show();
+  };
+  TEdgeResult result = TEdgeResult::Stopped;
+  try {
+    result = BuildEdgesShowing(pairs, progress);
+  } catch (...) {
+    State.Replace(1, phaseLine);
+    throw;
+  }
+  State.Replace(1, phaseLine);
+  return result;
+}
+
+TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
+                                                        const TEdgeProgress& progress) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
   const int f = d.Faces;
@@ -269,6 +295,7 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
       edgeCount[a] = CountAtLeast(countPairs(static_cast<std::int32_t>(a), w), n, threshold);
     });
+    progress(a1, 2 * static_cast<std::int64_t>(n));
     State.Yield();
   }
   if (!State.Going()) return TEdgeResult::Stopped;
@@ -298,6 +325,7 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
       for (std::int32_t b = 0; b < n; ++b)
         if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], sum[b]};
     });
+    progress(static_cast<std::int64_t>(n) + a1, 2 * static_cast<std::int64_t>(n));
     for (std::int32_t a = a0; a < a1 && State.Going(); ++a) {
       pairs += edgeCount[a];
       State.Yield();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ class TDiceSearch {
   // (0: what the machine has free).
   unsigned Threads = 0;
   std::uint64_t MemoryLimit = 0;
+  // While phase 2 runs its status line ends with how far it is (", 41 %"),
+  // redrawn at most once per this interval; the phase's own line replaces
+  // it when the phase ends. Tests set 0 to see every step.
+  std::int64_t ProgressIntervalMs = 250;
   // Phase 3 lists every set once (TEverySetSearch) in place of the walk;
   // with CountOnly it only counts them, by size, into SetCounts.
   bool EverySetOnce = false;
@@ -100,6 +105,9 @@ class TDiceSearch {
   bool BuildNodes();
   enum class TEdgeResult { Built, Stopped, NoMemory };
   TEdgeResult BuildEdges(std::int64_t& pairs);
+  // Both passes of phase 2 go over every die: `done` of `total` steps.
+  using TEdgeProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+  TEdgeResult BuildEdgesShowing(std::int64_t& pairs, const TEdgeProgress& progress);
   void EndRun();
   void Walk();
   // The walk from First, with Chain[1..ChainLen] ending at Current.

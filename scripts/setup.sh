@@ -8,8 +8,9 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config clang-format
-  # the windows and the cards; Qt's SVG plugins draw the window's icon
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
+  # the windows and the cards; Qt's SVG plugins (in libqt6svg6) draw the
+  # window's icon
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6svg6
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # machine-readable output of the tools
@@ -17,7 +18,7 @@ packages=(
   # fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
   # screenshots and printed pages looked at as a person would
-  xvfb xauth poppler-utils
+  xvfb xauth openbox poppler-utils
   # the desktop entry's check
   desktop-file-utils
 )

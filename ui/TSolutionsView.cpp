@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
@@ -191,6 +193,18 @@ void TSolutionsView::mouseReleaseEvent(QMouseEvent* event) {
   emit clicked();
 }
 
+void TSolutionsView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  // The double click stands for the second click of the pair: its release
+  // reports nothing more.
+  Selecting = false;
+  MoveCaret(LineAt(event->position().toPoint().y()), false);
+  emit activated();
+}
+
 QString TSolutionsView::SelectedText() const {
   if (!HasSelection) return QString();
   const std::int64_t from = std::min(Anchor, Caret);
@@ -238,7 +252,31 @@ void TSolutionsView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End:
       MoveCaret(LineCount(), extend);
       return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit activated();
+      return;
     default:
       QAbstractScrollArea::keyPressEvent(event);
   }
+}
+
+void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
+  // The solution under the mouse (the event comes in the viewport's
+  // coordinates), by the same two lines per solution as a click; from the
+  // keyboard, the caret's, with the menu at the caret.
+  const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+  const std::int64_t line = keyboard ? Caret : LineAt(event->pos().y());
+  const std::int64_t entry = line / 2;
+  if (entry >= Shown) return;
+  QPoint at = event->globalPos();
+  if (keyboard) {
+    const int y =
+        kMargin + static_cast<int>(line - verticalScrollBar()->value() + 1) * LineHeight();
+    at = viewport()->mapToGlobal(QPoint(kMargin, std::clamp(y, 0, viewport()->height())));
+  }
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("SolutionMenu"));
+  QAction* check = menu.addAction(QStringLiteral("Check these dice"));
+  if (menu.exec(at) == check) emit checkDiceRequested(entry);
 }

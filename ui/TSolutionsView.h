@@ -38,6 +38,10 @@ class TSolutionsView : public QAbstractScrollArea {
  signals:
   // A mouse click (press and release) placed the caret.
   void clicked();
+  // Enter or a double click on the caret's line: open it, as a click does.
+  void activated();
+  // "Check these dice" was chosen in the context menu of solution `entry`.
+  void checkDiceRequested(qint64 entry);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,8 +50,10 @@ class TSolutionsView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void UpdateScrollBars();

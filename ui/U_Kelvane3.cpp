@@ -1,11 +1,8 @@
 #include "U_Kelvane3.h"
 
-#include "KelvaneCredit.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,12 +12,14 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <ctime>
 
 #include "DiceParams.h"
 #include "SystemCpus.h"
+#include "TCheckPage.h"
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 #include "U_PrintCards.h"
@@ -51,6 +50,13 @@ TForm1::TForm1(QWidget* parent)
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   BuildIntroSheet();
   BuildSolveSheet();
+  CheckSheet = new TCheckPage(PageControl1);
+  PageControl1->addTab(CheckSheet, QStringLiteral("Check dice"));
+  CheckSheet->CardSheet = [this] { return CardSheet; };
+  connect(Memo2, &TSolutionsView::checkDiceRequested, this, [this](qint64 entry) {
+    CheckSheet->CheckSolution(DiceSearch.Solutions(), entry);
+    PageControl1->setCurrentWidget(CheckSheet);
+  });
   BuildCreditLine();
   PageControl1->setCurrentWidget(IntroSheet);
 
@@ -99,16 +105,6 @@ bool TForm1::event(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
   FormCloseQuery();
   event->accept();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      StaticText1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    StaticText1Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // Handlers -----------------------------------------------------------------
@@ -160,7 +156,7 @@ void TForm1::Memo2Click() {
 }
 
 void TForm1::StaticText1Click() {
-  QDesktopServices::openUrl(KelvaneDocumentationUrl());
+  THelpWindow::Open(this);
 }
 
 // Host -----------------------------------------------------------------------

@@ -15,6 +15,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TCheckPage;
+class TCreditLine;
 class TForm2;
 class TSolutionsView;
 class TSpinEdit;
@@ -54,7 +56,6 @@ class TForm1 : public QWidget, public TSearchHost {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Handlers.
@@ -89,7 +90,8 @@ class TForm1 : public QWidget, public TSearchHost {
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCheckPage* CheckSheet = nullptr;  // the page "Check dice"
+  TCreditLine* StaticText1 = nullptr;
 
   void BuildSolveSheet();
   void BuildIntroSheet();

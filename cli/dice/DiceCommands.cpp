@@ -1,7 +1,11 @@
 #include "DiceCommands.h"
 
+#include "CheckCommand.h"
+
 const std::vector<TDiceCommand>& DiceCommands() {
   // One line per command; each command's Run is declared in its own header.
-  static const std::vector<TDiceCommand> commands = {};
+  static const std::vector<TDiceCommand> commands = {
+      {"check", "one set of dice exactly: pairs, cycles, sums, players", RunCheckCommand},
+  };
   return commands;
 }

@@ -1,6 +1,8 @@
 // The search run: its figures, status lines, stops and the walk's rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "TDiceSearch.h"
 #include "TTestHost.h"
 
@@ -146,6 +148,8 @@ TEST_F(SearchRun, StopsLeaveTheirStatusLines) {
        {"Building nodes,924 Nodes built",
         "For each die, find those which it beats , 155142 pairs built", "*"}},
   };
+  // Progress shown at every step of phase 2 must not outlive a stop there.
+  search.ProgressIntervalMs = 0;
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     host.SetFields(6, 7, 66, 5, "1,1,5,5,5,5");
@@ -175,6 +179,41 @@ TEST_F(SearchRun, StopsLeaveTheirStatusLines) {
     EXPECT_EQ(search.Tag(), 0);
     EXPECT_FALSE(host.Busy);
   }
+}
+
+// Phase 2 ends its status line with how far it is, and leaves the phase's
+// own line when it ends.
+TEST_F(SearchRun, PhaseTwoShowsHowFarItIs) {
+  search.Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+  search.ProgressIntervalMs = 0;
+  std::vector<std::string> shown;
+  host.OnStatus = [&](const TRunState& run) {
+    if (run.Lines().size() == 2 && run.Lines()[1].back() == '%') shown.push_back(run.Lines()[1]);
+  };
+  CaptureFirstWalkStatus();
+  ClickSolve(search, host);
+  std::vector<std::string> expected;
+  for (int percent : {13, 27, 41, 50, 63, 77, 91, 100})
+    expected.push_back("For each die, find those which it beats , " + std::to_string(percent) +
+                       " %");
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(walkStatus[1], "For each die, find those which it beats , 155142 pairs built");
+}
+
+// At the usual interval the progress is drawn at most four times a second:
+// a run as short as the defaults' shows none.
+TEST_F(SearchRun, ProgressAtMostFourTimesASecond) {
+  int shown = 0;
+  host.OnStatus = [&](const TRunState& run) {
+    shown += run.Lines().size() == 2 && run.Lines()[1].back() == '%';
+  };
+  const auto start = std::chrono::steady_clock::now();
+  ClickSolve(search, host);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  EXPECT_LE(shown, ms / 250);
+  EXPECT_EQ(search.Solutions().Count(), 1);
 }
 
 // A click while a stopped run is still returning starts no second run.

@@ -1,6 +1,6 @@
 // The main window before and around a search: its pages, texts and layout,
 // the parameter fields, the credit line and the drawing of the status box.
-#include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -8,22 +8,18 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QWheelEvent>
 
-#include "KelvaneCredit.h"
+#include "KelvaneTexts.h"
+#include "ReadingChecks.h"
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "TSpinEdit.h"
 #include "TWindowFixture.h"
-
-class TUrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> Opened;
-
- public slots:
-  void Open(const QUrl& url) { Opened << url; }
-};
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -43,29 +39,51 @@ class MainWindowTest : public QObject {
     TForm1& f = W->Form;
     QCOMPARE(f.windowTitle(),
              QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
-    QCOMPARE(Ui(f).PageControl1->count(), 2);
+    QCOMPARE(Ui(f).PageControl1->count(), 3);
     QCOMPARE(Ui(f).PageControl1->tabText(0), QStringLiteral("Introduction"));
     QCOMPARE(Ui(f).PageControl1->tabText(1), QStringLiteral("Solve it"));
+    QCOMPARE(Ui(f).PageControl1->tabText(2), QStringLiteral("Check dice"));
     QCOMPARE(Ui(f).PageControl1->currentWidget(), Ui(f).IntroSheet);
 
+    // Paragraphs are one block each, the puzzle's four results one block a
+    // line, a blank block between paragraphs.
     const QTextDocument* intro = Ui(f).Memo4->document();
-    QCOMPARE(intro->blockCount(), 34);
-    QCOMPARE(intro->findBlockByNumber(2).text(),
-             QStringLiteral("Transitivity is an important property of the \"size\" relationship "
-                            "that allows us to solve "));
-    QCOMPARE(intro->findBlockByNumber(9).text(),
-             QStringLiteral("Scissors, paper\" game:    \"Rock defeats Scissors\" and   \"Scissors "
-                            "defeats Paper\" but \"Rock  "));
-    QCOMPARE(intro->findBlockByNumber(22).text(),
+    QCOMPARE(intro->blockCount(), 18);
+    QCOMPARE(intro->findBlockByNumber(0).text(),
+             QStringLiteral("Here's a program which solves puzzles illustrating the "
+                            "non-transitive nature of probability."));
+    QCOMPARE(intro->findBlockByNumber(1).text(), QString());
+    QVERIFY(intro->findBlockByNumber(2).text().startsWith(QStringLiteral(
+        "Transitivity is an important property of the \"size\" relationship that allows us to "
+        "solve many algebra and logic puzzles.   Transitivity")));
+    QVERIFY(intro->findBlockByNumber(4).text().contains(QStringLiteral(
+        "in the \"Rock, Scissors, paper\" game:    \"Rock defeats Scissors\" and   ")));
+    QVERIFY(intro->findBlockByNumber(8).text().endsWith(
+        QStringLiteral("on the top face,  we get the following results:")));
+    QCOMPARE(intro->findBlockByNumber(10).text(),
+             QStringLiteral("A will  beat B 2/3 of  the time"));
+    QCOMPARE(intro->findBlockByNumber(11).text(),
              QStringLiteral("B will  beat C, 2/3 of the time,."));
-    QCOMPARE(intro->findBlockByNumber(33).text(), QStringLiteral(" "));
+    QCOMPARE(intro->findBlockByNumber(13).text(),
+             QStringLiteral("D will  beat A 2/3 of the time!!!"));
+    QCOMPARE(intro->findBlockByNumber(15).text(),
+             QStringLiteral("Can you find the configuration of the other three dice?."));
+    QCOMPARE(intro->lastBlock().text(),
+             QStringLiteral("Once a set is found, you can define a game where player 2 (you) has a "
+                            "definite advantage,  Just let player 1 select which die to roll and "
+                            "you can always choose one which will, on average, beat it."));
     const QTextDocument* help = Ui(f).Memo1->document();
-    QCOMPARE(help->blockCount(), 28);
+    QCOMPARE(help->blockCount(), 9);
     QCOMPARE(help->findBlockByNumber(0).text(),
-             QStringLiteral("The default parameters will solve the "));
-    QCOMPARE(help->findBlockByNumber(18).text(),
-             QStringLiteral("\"Begin search from\" box can be used to"));
-    QCOMPARE(help->findBlockByNumber(27).text(), QString());
+             QStringLiteral("The default parameters will solve the puzzle as stated on the "
+                            "Introduction page, but you can experiment to find other solutions."));
+    QCOMPARE(help->findBlockByNumber(6).text(),
+             QStringLiteral("\"Begin search from\" box can be used to specify a starting die "
+                            "configuration in case a prior partial search was interrupted."));
+    QCOMPARE(help->lastBlock().text(),
+             QStringLiteral("Finally, since dice are difficult to physically produce, you can "
+                            "click on any solution line to view and/or print a set of cards "
+                            "representing a set of dice."));
 
     W->ShowSolvePage();
     QCOMPARE(Ui(f).SpinEdit1->text(), QStringLiteral("6"));
@@ -87,20 +105,20 @@ class MainWindowTest : public QObject {
   void layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    QTest::addColumn<bool>("atLeast");  // labels grow to their caption
+    QTest::addColumn<bool>("atLeast");  // labels grow to their caption, fields to their numbers
     auto row = [](const char* n, int x, int y, int w, int h, bool atLeast = false) {
       QTest::newRow(n) << QString::fromLatin1(n) << QRect(x, y, w, h) << atLeast;
     };
     row("Memo4", 32, 32, 465, 449);
     row("Memo1", 8, 32, 201, 417);
     row("Label1", 224, 32, 64, 13, true);
-    row("SpinEdit1", 224, 48, 41, 22);
+    row("SpinEdit1", 224, 48, 41, 22, true);
     row("Label2", 224, 88, 97, 13, true);
-    row("SpinEdit2", 224, 104, 41, 22);
+    row("SpinEdit2", 224, 104, 41, 22, true);
     row("Label3", 224, 144, 111, 13, true);
-    row("SpinEdit3", 224, 160, 41, 22);
+    row("SpinEdit3", 224, 160, 41, 22, true);
     row("Label5", 224, 200, 108, 13, true);
-    row("SpinEdit4", 224, 216, 41, 22);
+    row("SpinEdit4", 224, 216, 41, 22, true);
     row("Label4", 224, 272, 88, 13, true);
     row("Edit1", 224, 288, 121, 21);
     row("Solvebtn", 224, 376, 75, 25);
@@ -117,7 +135,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(widget->pos(), rect.topLeft());
     if (atLeast) {
       QVERIFY(widget->width() >= rect.width() && widget->height() >= rect.height());
-      QVERIFY(widget->width() >= widget->sizeHint().width());
+      if (qobject_cast<QLabel*>(widget)) QVERIFY(widget->width() >= widget->sizeHint().width());
     } else {
       QCOMPARE(widget->size(), rect.size());
     }
@@ -141,7 +159,6 @@ class MainWindowTest : public QObject {
     const QColor cream(255, 255, 221);
     QCOMPARE(Ui(f).Memo4->palette().color(QPalette::Base), cream);
     QCOMPARE(Ui(f).Memo1->palette().color(QPalette::Base), cream);
-    QCOMPARE(Ui(f).Memo3->palette().color(QPalette::Base), f.palette().color(QPalette::Button));
     QCOMPARE(Ui(f).Memo4->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(Ui(f).Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(Ui(f).Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -158,21 +175,130 @@ class MainWindowTest : public QObject {
     }
     const QFont credit = Ui(f).StaticText1->font();
     QVERIFY(credit.bold() && credit.underline());
-    QCOMPARE(credit.pixelSize(), 13);
+    QCOMPARE(credit.pointSize(), 10);
     QCOMPARE(Ui(f).StaticText1->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(Ui(f).StaticText1->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(Ui(f).StaticText1->alignment() & Qt::AlignHCenter);
     QVERIFY(Ui(f).StaticText1->text().contains(QStringLiteral("Kelvane")));
   }
 
-  // Catches a credit line that opens nothing or another address.
-  void creditLine() {
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-    QTest::mouseClick(Ui(W->Form).StaticText1, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(catcher.Opened, QList<QUrl>{KelvaneDocumentationUrl()});
-    QVERIFY(QFileInfo::exists(KelvaneDocumentationUrl().toLocalFile()));
+  // Catches a credit line that opens nothing visible, opens on another
+  // button than the left one, or shows another text than the README.
+  void creditLineOpensHelp() {
+    TForm1& f = W->Form;
+    QTest::mouseClick(Ui(f).StaticText1, Qt::RightButton);
+    QTest::mouseClick(Ui(f).StaticText1, Qt::MiddleButton);
+    QCOMPARE(f.findChild<THelpWindow*>(), nullptr);
+    QTest::mouseClick(Ui(f).StaticText1, Qt::LeftButton);
+    auto* help = f.findChild<THelpWindow*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    // Not installed beside the test: the copy built into the program.
+    QCOMPARE(help->Browser->source(), QUrl(QStringLiteral("qrc:/kelvane/README.md")));
+    const QTextBlock first = help->Browser->document()->firstBlock();
+    QCOMPARE(first.text(), QStringLiteral("Kelvane"));
+    QCOMPARE(first.blockFormat().headingLevel(), 1);
+    // Rendered, not shown as Markdown source.
+    QVERIFY(!help->Browser->toPlainText().contains(QStringLiteral("## The two commands")));
+    QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("The two commands")));
+    // The picture the README shows is there too.
+    const QString picture = QStringLiteral("docs/screenshots/3-solve-after.png");
+    QVERIFY(!help->Browser->loadResource(QTextDocument::ImageResource, QUrl(picture)).isNull());
+    // A second click shows the same window again.
+    help->close();
+    QTest::mouseClick(Ui(f).StaticText1, Qt::LeftButton);
+    QCOMPARE(f.findChildren<THelpWindow*>().size(), 1);
+    QVERIFY(help->isVisible());
+    help->close();
+  }
+
+  // Catches the help of an installed program read from anywhere but the
+  // copy installed with it.
+  void helpSourceWhenInstalled() {
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QCOMPARE(THelpWindow::Source(prefix.filePath(QStringLiteral("bin"))),
+             QUrl(QStringLiteral("qrc:/kelvane/README.md")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/kelvane")));
+    QFile readme(prefix.filePath(QStringLiteral("share/doc/kelvane/README.md")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.write("# Installed\n");
+    readme.close();
+    QCOMPARE(THelpWindow::Source(prefix.filePath(QStringLiteral("bin"))),
+             QUrl::fromLocalFile(readme.fileName()));
+  }
+
+  // Catches texts that wrap into stubs, lose or reorder words, or leave
+  // the introduction's puzzle below the fold.
+  void textsReadWell() {
+    TForm1& f = W->Form;
+    const std::tuple<QPlainTextEdit*, QWidget*, const char* const*, int> boxes[] = {
+        {Ui(f).Memo4, Ui(f).IntroSheet, kIntroLines, kIntroLineCount},
+        {Ui(f).Memo1, Ui(f).SolveSheet, kHelpLines, kHelpLineCount}};
+    for (const auto& [box, page, lines, count] : boxes) {
+      Ui(f).PageControl1->setCurrentWidget(page);
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      const QStringList stubs = StubLines(box);
+      QVERIFY2(stubs.isEmpty(), qPrintable(stubs.join(QLatin1Char('\n'))));
+      QCOMPARE(Words(box->toPlainText()), Words(lines, count));
+    }
+    QCOMPARE(Ui(f).Memo4->verticalScrollBar()->maximum(), 0);  // the whole text in view
+    QVERIFY(!Ui(f).Memo4->verticalScrollBar()->isVisible());
+  }
+
+  // Catches a field too narrow for a number of its range ("l00" for 100).
+  void fieldsShowTheirNumbers() {
+    TForm1& f = W->Form;
+    W->ShowSolvePage();
+    const int widest[] = {10, 12, 100, 100};
+    const TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
+    for (int i = 0; i < 4; ++i) {
+      auto* spin = const_cast<TSpinEdit*>(spins[i]);
+      const int initial = spin->value();
+      QVERIFY2(ShowsInFull(spin, widest[i]), qPrintable(spin->objectName()));
+      QVERIFY(ShowsInFull(spin, spin->minimum()));
+      spin->setValue(initial);
+      QCOMPARE(spin->WidestText(), QString::number(widest[i]));
+    }
+  }
+
+  // Catches a wheel that steps a field the pointer only passes over.
+  void wheelNeedsFocus() {
+    TForm1& f = W->Form;
+    W->ShowSolvePage();
+    Ui(f).Solvebtn->setFocus();
+    QTRY_VERIFY(Ui(f).Solvebtn->hasFocus());
+    auto wheel = [&](TSpinEdit* spin) {
+      const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+      QWheelEvent event(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(spin, &event);
+    };
+    wheel(Ui(f).SpinEdit4);
+    QCOMPARE(Ui(f).SpinEdit4->value(), 5);
+    QVERIFY(!Ui(f).SpinEdit4->hasFocus());
+    QVERIFY(Ui(f).Solvebtn->hasFocus());
+    Ui(f).SpinEdit4->setFocus();
+    QTRY_VERIFY(Ui(f).SpinEdit4->hasFocus());
+    wheel(Ui(f).SpinEdit4);
+    QCOMPARE(Ui(f).SpinEdit4->value(), 6);  // with the focus it steps
+  }
+
+  // Catches a status box that stands out from its page as a slab of
+  // another colour, and one that can be typed into.
+  void statusBoxIsPartOfThePage() {
+    TForm1& f = W->Form;
+    W->ShowSolvePage();
+    QVERIFY(QTest::qWaitForWindowExposed(Ui(f).Memo3));
+    QVERIFY(Ui(f).Memo3->isReadOnly());
+    // The tab widget draws the page's surface; the page itself is see-through.
+    const QImage page = Ui(f).PageControl1->grab().toImage();
+    const QRect box(Ui(f).Memo3->mapTo(Ui(f).PageControl1, QPoint()), Ui(f).Memo3->size());
+    // Inside the box, away from its frame and its empty first line's
+    // cursor, and beside it on the page.
+    const QColor inside = page.pixelColor(box.right() - 20, box.bottom() - 10);
+    const QColor beside = page.pixelColor(box.left() - 6, box.bottom() - 10);
+    QCOMPARE(inside, beside);
   }
 
   // Catches fields that refuse free text, read it otherwise than the

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -284,6 +285,73 @@ class SearchWindowTest : public QObject {
     QVERIFY(W->Status().last().startsWith(QStringLiteral("Search stopped: the list of solutions")));
     QCOMPARE(QString::fromStdString(f.Search().Graph().Strings(list.Die(0, 1))), resume);
     QVERIFY(list.Count() > 1000);
+  }
+
+  // Catches a phase 2 that shows nothing of how far it is, and progress
+  // left in the status box once the phase is over.
+  void phaseTwoProgress() {
+    TForm1& f = W->Form;
+    f.Search().Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+    f.Search().ProgressIntervalMs = 0;
+    QStringList seen;
+    DuringYields(
+        [&] { W->ClickSolve(); },
+        [&] {
+          const QStringList lines = W->Status();
+          if (lines.size() == 2 && lines[1].endsWith(QLatin1Char('%')) && !seen.contains(lines[1]))
+            seen << lines[1];
+        });
+    QVERIFY2(seen.contains(kFindBeats + QStringLiteral(", 41 %")), qPrintable(seen.join('|')));
+    QCOMPARE(seen.last(), kFindBeats + QStringLiteral(", 100 %"));
+    QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
+    // Stopped in phase 2: the phase's own line, then the stop line.
+    int yields = 0;
+    DuringYields([&] { W->ClickSolve(); },
+                 [&] {
+                   if (++yields == 3 && Ui(f).Solvebtn->text() == QStringLiteral("Stop"))
+                     W->ClickSolve();
+                 });
+    QCOMPARE(W->Status(), (QStringList{kNodesBuilt, kFindBeats, kStopped, kStopped}));
+  }
+
+  // Catches solutions that the keyboard cannot open, Enter opening another
+  // line's solution than the caret's, and a double click that opens
+  // nothing or another solution.
+  void enterAndDoubleClickOpen() {
+    TForm1& f = W->Form;
+    SetFields(3, 6, 55, 4, "1,1,1");
+    W->ClickSolve();
+    const TSolutions& list = f.Search().Solutions();
+    QCOMPARE(list.Count(), 17);
+    Ui(f).Memo2->setFocus();
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_Home);
+    const std::pair<int, Qt::Key> keys[] = {{5, Qt::Key_Return}, {6, Qt::Key_Enter}};
+    for (auto [downs, key] : keys) {
+      for (int i = 0; i < downs; ++i) QTest::keyClick(Ui(f).Memo2, Qt::Key_Down);
+      const int entry = static_cast<int>(Ui(f).Memo2->CaretLine() / 2);
+      const std::optional<TSheetSeen> seen =
+          WatchSheet(*W, [&, key = key] { QTest::keyClick(Ui(f).Memo2, key); });
+      QVERIFY(seen.has_value());
+      QCOMPARE(seen->Answer.Dice, list.Answer(entry).Dice);
+      QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+    QCOMPARE(Ui(f).Memo2->CaretLine(), 11);
+    // Enter on the empty line after the last solution opens nothing.
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_End);
+    QVERIFY(!WatchSheet(*W, [&] { QTest::keyClick(Ui(f).Memo2, Qt::Key_Return); }));
+
+    // A double click, sent alone as the window system sends it after the
+    // first click of a pair, opens the solution of its line.
+    const int h = Ui(f).Memo2->LineHeight();
+    Ui(f).Memo2->verticalScrollBar()->setValue(0);
+    const std::optional<TSheetSeen> doubled = WatchSheet(*W, [&] {
+      const QPointF at(30, 2 + 4 * h + h / 2);
+      QMouseEvent dbl(QEvent::MouseButtonDblClick, at, Ui(f).Memo2->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(Ui(f).Memo2->viewport(), &dbl);
+    });
+    QVERIFY(doubled.has_value());
+    QCOMPARE(doubled->Answer.Dice, list.Answer(2).Dice);
   }
 
   // Catches a click into the empty box that opens something, or a flag

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPrintDialog;
 class QPrinter;
 class QPushButton;
+class TCreditLine;
 class TDeck;
 class TGraphList;
 class TNumberSpin;
@@ -51,7 +52,7 @@ class TForm2 : public QDialog {
   QPushButton* PrtBackBtn = nullptr;
   QPushButton* PrtBothBtn = nullptr;
   QPushButton* CloseBt = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
   // Exist from each activation to the close that follows it.
   std::unique_ptr<TDeck> Deck;
@@ -89,9 +90,12 @@ class TForm2 : public QDialog {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  QMargins FrameMargins() const;
+  QRect OuterPlace() const;
+  void PlaceWindow();
   std::vector<std::string> DieTexts() const;
   QString FindProblem() const;
   void DrawPreview(KelvaneSheet::TSide side);
@@ -100,6 +104,7 @@ class TForm2 : public QDialog {
   void Print(const std::vector<KelvaneSheet::TSide>& sides);
 
   QString Problem;
+  bool Placed = false;                // placed since the window system knew the frame
   std::unique_ptr<QPrinter> Printer;  // the current printer, kept between jobs
   QPrintDialog* PrintDialog1 = nullptr;
 };
