@@ -157,3 +157,17 @@ TEST(SearchCliOutput, MemoryStaysFlatOverALongListing) {
 }
 
 }  // namespace
+
+namespace {
+
+// kelvane-dice's output is checked the same way.
+TEST(DiceCliOutput, AFullDiskFailsWithTheReason) {
+  TChildOptions o;
+  o.OutPath = "/dev/full";
+  const TChildResult r =
+      RunChild({KELVANE_DICE_PATH, "check", "1,1,5,5,5,5", "4,4,4,4,4,4", "3,3,3,3,7,7"}, o);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "kelvane-dice: cannot write standard output: No space left on device\n");
+}
+
+}  // namespace
