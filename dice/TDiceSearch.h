@@ -68,8 +68,9 @@ class TDiceSearch {
   const TGraphList& Graph() const { return *GraphPtr; }
   const TSolutions& Solutions() const { return SolutionList; }
 
-  // Threads for phase 2 (0: one per core) and the memory a run may use
-  // (0: what the machine has free).
+  // Threads for phase 2 (0: one per CPU the process may use; never more
+  // than those) and the memory the graph may take (0: the least room the
+  // machine, the control group and the resource limits leave).
   unsigned Threads = 0;
   std::uint64_t MemoryLimit = 0;
   // While phase 2 runs its status line ends with how far it is (", 41 %"),
