@@ -16,6 +16,7 @@
 #include "TDiceSearch.h"
 #include "TOutput.h"
 #include "TPlainHost.h"
+#include "TSolutionWriter.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0"
@@ -89,8 +90,9 @@ int main(int argc, char** argv) {
   // Each solution is written out as it comes, and kept no longer.
   search.KeepOnlyNewestSolution = true;
   TConsoleProgress progress(stderr);
+  TSolutionWriter writer(out);
   host.OnSolution = [&](const TSolutions& list, std::int64_t index) {
-    if (!out.Write(list.HeaderLine(index) + "\n" + list.ChainLine(index) + "\n"))
+    if (!writer.Add(list, index))
       search.RequestStop(TStopBy::Close);  // nothing more can be written
   };
   host.OnStatus = [&](const TRunState& run) { progress.Draw(run); };
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
       stopAsked = true;
       search.RequestStop(TStopBy::Button);
     }
+    if (!writer.Tick()) search.RequestStop(TStopBy::Close);
     progress.Tick(search.Status());
   };
 
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
   search.Threads = options.Threads != 0 ? options.Threads : ThreadCountFromEnvironment();
 
   search.Start(host.Fields);
+  writer.Flush();
 
   // The counts so far also after a stop; the status lines then say so.
   if (options.CountOnly)

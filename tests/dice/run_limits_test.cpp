@@ -27,13 +27,14 @@ double MsSince(TClock::time_point t) {
 TEST(RunMemory, TheGuardUsesTheEstimateExactly) {
   TTestHost host;
   TDiceSearch search(host);
-  search.Threads = 1;
   search.Start(host.Fields);
+  const std::uint64_t bytes = search.LastGraphBytes();
+  // At least what the edge arrays alone take.
   const TGraphList& graph = search.Graph();
   std::vector<std::int32_t> counts;
   for (std::int32_t i = 0; i < graph.Count(); ++i) counts.push_back(graph.Objects(i).EdgeCount);
-  const std::uint64_t bytes = GraphMemoryBytes(counts.data(), graph.Count(), 1, 7);
-  EXPECT_GT(bytes, static_cast<std::uint64_t>(graph.EdgeTotal()) * 12);
+  EXPECT_GE(bytes, GraphMemoryBytes(counts.data(), graph.Count()));
+  EXPECT_GT(bytes, static_cast<std::uint64_t>(graph.EdgeTotal()) * 8);
 
   search.MemoryLimit = bytes - 1;
   host.Fields.StartDie = kInitialStartDie;

@@ -16,6 +16,7 @@
 #include "SystemMemory.h"
 #include "TChildProcess.h"
 #include "TWorkerPool.h"
+#include "UTGraphSearch.h"
 
 namespace fs = std::filesystem;
 
@@ -66,19 +67,17 @@ TEST(GraphMemory, CountsPastFourGigabytesDoNotWrap) {
   const std::int32_t n = 167960;
   const std::vector<std::int32_t> counts(n, 23680);  // 3,977,292,800 edges
   const std::uint64_t edges = static_cast<std::uint64_t>(n) * 23680;
-  const std::uint64_t bytes = GraphMemoryBytes(counts.data(), n, 15, 12);
   // Each edge is a target and a weight, and a reverse source.
+  const std::uint64_t bytes = GraphMemoryBytes(counts.data(), n) + ReverseEdgeBytes(edges, n);
   EXPECT_GE(bytes, edges * 12);
   EXPECT_LT(bytes, edges * 12 + 100ull * n);
   EXPECT_GT(bytes, 44 * kGiB);
 
   // The capacity rule (steps of 5, at least 5) is what is stored.
   const std::int32_t small[] = {0, 1, 5, 6};
-  const std::uint64_t four = GraphMemoryBytes(small, 4, 1, 2);
-  const std::uint64_t none = GraphMemoryBytes(small, 0, 1, 2);
-  EXPECT_EQ(none, 8u);  // the reverse edges' one start
-  EXPECT_GE(four, (5 + 5 + 5 + 10) * sizeof(std::int32_t) * 2 + 12 * 4);
-  EXPECT_LT(four, (5 + 5 + 5 + 10) * sizeof(std::int32_t) * 2 + 12 * 4 + 40 * 4 + 8 * 5);
+  EXPECT_EQ(GraphMemoryBytes(small, 0), 0u);
+  EXPECT_EQ(GraphMemoryBytes(small, 4), (5 + 5 + 5 + 10) * sizeof(TEdge) + 4 * 20);
+  EXPECT_EQ(ReverseEdgeBytes(12, 4), 12 * 4 + 5 * 8u);
 }
 
 // A directory laid out as /proc and /sys/fs/cgroup are.
