@@ -24,8 +24,10 @@ cppflags=$(dpkg-buildflags --get CPPFLAGS)
 cxxflags=$(dpkg-buildflags --get CXXFLAGS)
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 echo "== building the package"
+# Warnings are errors in CI's builds; GCC 12 at -O3 has false positives
+# (-Wstringop-overread, -Wrestrict), so the release build does not stop at them.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKELVANE_BENCH=OFF \
-  -DKELVANE_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
+  -DKELVANE_WERROR=OFF -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j "${KELVANE_JOBS:-$(nproc)}"
 rm -f "$build"/kelvane_*.deb
