@@ -8,7 +8,8 @@
 #include <utility>
 
 TWorkerPool::TWorkerPool(unsigned threads) {
-  const unsigned cpus = UsableCpuCount();
+  // One thread needs no look at the system's files.
+  const unsigned cpus = threads == 1 ? 1 : UsableCpuCount();
   threads = threads == 0 ? cpus : std::min(threads, cpus);
   Workers.reserve(threads);
   for (unsigned i = 1; i < threads; ++i) {
