@@ -106,7 +106,8 @@ TEST(RunMemory, KeepingOnlyTheNewestStaysFlat) {
 }
 
 // The first start die of a graph of 28,983,708 edges prepares its walk over
-// all of them (the reverse edges, then breadth-first levels): a stop asked
+// all of them (its rows of bits, or the reverse edges and breadth-first
+// levels): a stop asked
 // during that preparation is answered within 200 ms (more under the
 // sanitizers, which slow everything several times).
 TEST(RunStop, AStopDuringTheWalksPreparationIsAnsweredAtOnce) {
