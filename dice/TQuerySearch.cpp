@@ -206,10 +206,13 @@ bool TQuerySearch::Accept(const std::int32_t* chain, std::int32_t length) {
   }
   // Written from its smallest die, as every set is.
   std::rotate(Mapped.begin() + 1, std::min_element(Mapped.begin() + 1, Mapped.end()), Mapped.end());
-  ++SetCounts[length];
   if (!CountOnly) {
-    Solutions.Add(Mapped.data(), length);
+    if (!Solutions.Add(Mapped.data(), length)) {
+      State.StopListFull(Solutions);
+      return false;
+    }
     State.RunHost().SolutionAdded(Solutions, Solutions.Count() - 1);
   }
+  ++SetCounts[length];
   return true;
 }

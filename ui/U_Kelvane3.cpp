@@ -20,6 +20,7 @@
 #include <fstream>
 
 #include "DiceParams.h"
+#include "SystemCpus.h"
 #include "TCheckPage.h"
 #include "TCreditLine.h"
 #include "THelpWindow.h"
@@ -47,6 +48,8 @@ TForm1::TForm1(QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
   setFont(FormFont(11));
+  // Phase 2's threads: KELVANE_THREADS when set, else one per usable CPU.
+  DiceSearch.Threads = ThreadCountFromEnvironment();
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -23,6 +23,8 @@ struct TSearchOptions {
   // What the every-set-once search is asked; any of it implies that search.
   TSetQuery Query;
   TResultFormat Format = TResultFormat::Text;
+  // Threads of phase 2; 0: KELVANE_THREADS, else one per usable CPU.
+  unsigned Threads = 0;
   bool Help = false;
   bool Version = false;
   std::vector<std::string> List;  // the words after --list
