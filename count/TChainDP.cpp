@@ -20,15 +20,18 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
   for (int i = 0; i < m; ++i) count *= faces + 1;
   Groups.resize(static_cast<std::size_t>(count));
   Waves.resize(static_cast<std::size_t>(m) * faces + 1);
-  std::uint64_t cells = 0;
+  // The plain cycle looks the same from every die: a group and its
+  // rotations hold the same counts, with the links rotated along, so only
+  // the first of each rotation class (by index) is stored and computed.
+  bool cycle = m == Links && m > 1;
+  for (int l = 0; l < Links && cycle; ++l)
+    cycle = Pattern.Links[l] == std::pair<int, int>(l, (l + 1) % m);
   for (std::int64_t g = 0; g < count; ++g) {
     TGroup& group = Groups[g];
     std::int64_t rest = g;
-    std::int32_t total = 0;
     for (int i = 0; i < m; ++i) {
       group.N[i] = static_cast<std::int32_t>(rest % (faces + 1));
       rest /= faces + 1;
-      total += group.N[i];
     }
     group.States = 1;
     for (int l = Links - 1; l >= 0; --l) {
@@ -37,19 +40,48 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
       group.Stride[l] = static_cast<std::int64_t>(group.States);
       group.States *= static_cast<std::uint64_t>(values);
     }
+    group.Canon = g;
+    for (int r = 1; cycle && r < m; ++r) {
+      // The rotation whose die i is this group's die i + r.
+      std::int64_t index = 0;
+      for (int i = m - 1; i >= 0; --i) index = index * (faces + 1) + group.N[(i + r) % m];
+      if (index < group.Canon) {
+        group.Canon = index;
+        group.Shift = r;
+      }
+    }
+  }
+  std::uint64_t cells = 0;
+  std::vector<std::int64_t> live(Groups.size(), 0);  // 1: a group that is computed and stored
+  for (std::int64_t g = 0; g < count; ++g) {
+    TGroup& group = Groups[g];
+    std::int32_t total = 0;
+    for (int i = 0; i < m; ++i) total += group.N[i];
     // k steps place at least k faces, and no more than maxFace values exist.
     group.Steps = std::min(total, MaxSteps) + 1;
+    if (group.Canon != g) {
+      group.Base = Groups[group.Canon].Base;
+      continue;
+    }
     group.Base = cells;
     cells += group.States * static_cast<std::uint64_t>(group.Steps);
     SizeOf.States += group.States;
     Waves[total].push_back(g);
+    live[g] = group.States != 0;
   }
-  // The work of a group: each of its states is added once into each group above it.
-  for (const TGroup& group : Groups) {
+  // The work: each state of a group is added once into each stored group
+  // above it. Suffix sums over every die give how many those are.
+  for (int i = 0; i < m; ++i) {
+    std::int64_t radix = 1;
+    for (int d = 0; d < i; ++d) radix *= faces + 1;
+    for (std::int64_t g = count - 1; g >= 0; --g)
+      if (Groups[g].N[i] < faces) live[g] += live[g + radix];
+  }
+  for (std::int64_t g = 0; g < count; ++g) {
+    const TGroup& group = Groups[g];
     if (group.States == 0) continue;
-    double above = 1;
-    for (int i = 0; i < m; ++i) above *= faces - group.N[i] + 1;
-    SizeOf.Work += static_cast<double>(group.States) * (above - 1) * group.Steps;
+    const std::int64_t above = live[g] - (group.Canon == g ? 1 : 0);
+    SizeOf.Work += static_cast<double>(group.States) * static_cast<double>(above) * group.Steps;
   }
   SizeOf.Bytes = cells * sizeof(TU128) + Groups.size() * sizeof(TGroup);
 }
@@ -127,6 +159,12 @@ void TChainDP::Pull(std::int64_t target, std::uint64_t& work, std::vector<std::i
     if (same) break;  // the odometer reaches the target last
     const TGroup& s = Groups[source];
     if (s.States != 0 && stop.load(std::memory_order_relaxed) == 0) {
+      // A rotated group's counts are those of its stored rotation, link l
+      // there being link l + Shift here.
+      const TGroup& stored = Groups[s.Canon];
+      std::int64_t sourceStride[4];
+      for (int l = 0; l < Links; ++l)
+        sourceStride[l] = stored.Stride[(l - s.Shift + Links) % Links];
       // Per link, the target offset of each of the source's values (-1: lost).
       std::int64_t* map[4];
       std::int32_t first[4], values[4];
@@ -171,7 +209,7 @@ void TChainDP::Pull(std::int64_t target, std::uint64_t& work, std::vector<std::i
           mp[d] = l < 0 ? kNone : map[l];
           lo[d] = l < 0 ? 0 : first[l];
           hi[d] = l < 0 ? 1 : values[l];
-          st[d] = l < 0 ? 0 : s.Stride[l];
+          st[d] = l < 0 ? 0 : sourceStride[l];
         }
         for (std::int32_t v0 = lo[0]; v0 < hi[0]; ++v0) {
           const std::int64_t s0 = v0 * st[0], t0 = mp[0][v0];

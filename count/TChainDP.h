@@ -66,6 +66,8 @@ class TChainDP {
     std::uint64_t States = 0;  // 0: no state of this group can end in a satisfied pattern
     std::int32_t Steps = 0;    // counts per state: steps 0 .. Steps - 1
     std::uint64_t Base = 0;    // position of its first count in the table
+    std::int64_t Canon = 0;    // the rotation of this group that is stored
+    std::int32_t Shift = 0;    // die i there is die i + Shift here
   };
 
   void LinkRange(int link, const std::int32_t* n, std::int32_t& lo, std::int32_t& hi) const;
