@@ -1,6 +1,7 @@
 #include "TChainDP.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "TWorkerPool.h"
@@ -77,6 +78,18 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
     for (std::int64_t g = count - 1; g >= 0; --g)
       if (Groups[g].N[i] < faces) live[g] += live[g + radix];
   }
+  // The work of pulling into a group: the states of every group below it.
+  std::vector<double> below(Groups.size(), 0.0);
+  for (std::int64_t g = 0; g < count; ++g)
+    below[g] = static_cast<double>(Groups[g].States) * Groups[g].Steps;
+  for (int i = 0; i < m; ++i) {
+    std::int64_t radix = 1;
+    for (int d = 0; d < i; ++d) radix *= faces + 1;
+    for (std::int64_t g = 0; g < count; ++g)
+      if (Groups[g].N[i] > 0) below[g] += below[g - radix];
+  }
+  for (std::int64_t g = 0; g < count; ++g)
+    Groups[g].PullWork = below[g] - static_cast<double>(Groups[g].States) * Groups[g].Steps;
   for (std::int64_t g = 0; g < count; ++g) {
     const TGroup& group = Groups[g];
     if (group.States == 0) continue;
@@ -124,22 +137,42 @@ bool TChainDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
   if (Groups[0].States == 0) return true;  // a link that no dice can win
   Table[Groups[0].Base] = 1;               // no face placed, no step taken
   std::vector<std::vector<std::int64_t>> maps(pool.Size());
+  // A large group would keep one thread busy while the others wait for
+  // the next total: groups are cut into pieces by the value of their first
+  // link, which write to separate parts of the group.
+  struct TPiece {
+    std::int64_t Group;
+    std::int32_t From, To;
+  };
+  std::vector<TPiece> pieces;
   for (std::size_t w = 1; w < Waves.size(); ++w) {
-    const std::vector<std::int64_t>& wave = Waves[w];
-    pool.ParallelFor(0, static_cast<std::int64_t>(wave.size()),
-                     [&](std::int64_t i, unsigned worker) {
-                       if (stop.load(std::memory_order_relaxed) != 0) return;
-                       std::uint64_t work = 0;
-                       Pull(wave[i], work, maps[worker], stop);
-                       done.fetch_add(work, std::memory_order_relaxed);
-                     });
+    double total = 0;
+    for (std::int64_t g : Waves[w]) total += Groups[g].PullWork;
+    const double piece = std::max(1.0, total / (8.0 * pool.Size()));
+    pieces.clear();
+    for (std::int64_t g : Waves[w]) {
+      const TGroup& t = Groups[g];
+      if (t.States == 0) continue;
+      const std::int32_t values = t.Hi[0] - t.Lo[0] + 1;
+      const auto cuts = static_cast<std::int32_t>(
+          std::clamp(std::ceil(t.PullWork / piece), 1.0, static_cast<double>(values)));
+      for (std::int32_t c = 0; c < cuts; ++c)
+        pieces.push_back({g, values * c / cuts, values * (c + 1) / cuts});
+    }
+    pool.ParallelFor(
+        0, static_cast<std::int64_t>(pieces.size()), [&](std::int64_t i, unsigned worker) {
+          if (stop.load(std::memory_order_relaxed) != 0) return;
+          std::uint64_t work = 0;
+          Pull(pieces[i].Group, pieces[i].From, pieces[i].To, work, maps[worker], stop);
+          done.fetch_add(work, std::memory_order_relaxed);
+        });
     if (stop.load() != 0) return false;
   }
   return true;
 }
 
-void TChainDP::Pull(std::int64_t target, std::uint64_t& work, std::vector<std::int64_t>& maps,
-                    const std::atomic<int>& stop) {
+void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, std::uint64_t& work,
+                    std::vector<std::int64_t>& maps, const std::atomic<int>& stop) {
   const TGroup& t = Groups[target];
   if (t.States == 0) return;
   const int m = Pattern.Dice;
@@ -179,13 +212,21 @@ void TChainDP::Pull(std::int64_t target, std::uint64_t& work, std::vector<std::i
         at += static_cast<std::size_t>(values[l]);
         const std::int64_t delta = Delta(l, s.N, t.N);
         first[l] = values[l];
+        std::int32_t end = values[l];
         for (std::int32_t v = values[l] - 1; v >= 0; --v) {
           const std::int64_t h = std::min<std::int64_t>(s.Lo[l] + v + delta, t.Hi[l]);
           if (h < t.Lo[l]) break;  // h grows with v, so every lower value is lost too
-          map[l][v] = (h - t.Lo[l]) * t.Stride[l];
+          const std::int64_t index = h - t.Lo[l];
+          if (l == 0 && index >= to0) {  // another piece's
+            end = v;
+            continue;
+          }
+          if (l == 0 && index < from0) break;
+          map[l][v] = index * t.Stride[l];
           first[l] = v;
         }
-        any = first[l] < values[l];
+        values[l] = end;
+        any = first[l] < end;
       }
       if (any) {
         const std::int32_t steps = std::min(s.Steps, t.Steps - 1);
@@ -222,7 +263,7 @@ void TChainDP::Pull(std::int64_t target, std::uint64_t& work, std::vector<std::i
           }
         }
       }
-      work += s.States * static_cast<std::uint64_t>(s.Steps);
+      if (from0 == 0) work += s.States * static_cast<std::uint64_t>(s.Steps);
     }
     int i = 0;
     while (i < m && n[i] == t.N[i]) n[i++] = 0;

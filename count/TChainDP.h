@@ -68,12 +68,15 @@ class TChainDP {
     std::uint64_t Base = 0;    // position of its first count in the table
     std::int64_t Canon = 0;    // the rotation of this group that is stored
     std::int32_t Shift = 0;    // die i there is die i + Shift here
+    double PullWork = 0;       // the states of all groups below, times their steps
   };
 
   void LinkRange(int link, const std::int32_t* n, std::int32_t& lo, std::int32_t& hi) const;
   std::int64_t Delta(int link, const std::int32_t* from, const std::int32_t* to) const;
-  void Pull(std::int64_t target, std::uint64_t& work, std::vector<std::int64_t>& maps,
-            const std::atomic<int>& stop);
+  // Adds every group below into the target states whose first link has
+  // an index in [from0, to0).
+  void Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, std::uint64_t& work,
+            std::vector<std::int64_t>& maps, const std::atomic<int>& stop);
 
   int Faces;
   std::uint64_t MaxFace;
