@@ -144,8 +144,8 @@ TRun RunStopped(const std::vector<std::string>& args, std::chrono::milliseconds 
   return run;
 }
 
-// A count of several seconds on one thread (8 faces 1..10, sets of 4).
-const std::vector<std::string> kLongCount = {"--faces",   "8", "--max-face", "10", "--set", "4",
+// A count of several seconds on one thread (9 faces 1..12, sets of 4: 600 MB).
+const std::vector<std::string> kLongCount = {"--faces",   "9", "--max-face", "12", "--set", "4",
                                              "--threads", "1", "--progress"};
 
 TEST(CountCommand, CtrlCStopsCleanlyAfterTheProgressBar) {
