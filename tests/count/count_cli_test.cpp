@@ -144,8 +144,10 @@ TRun RunStopped(const std::vector<std::string>& args, std::chrono::milliseconds 
   return run;
 }
 
-// A count of several seconds on one thread (9 faces 1..12, sets of 4: 600 MB).
-const std::vector<std::string> kLongCount = {"--faces",   "9", "--max-face", "12", "--set", "4",
+// A count of several seconds on one thread in under 100 MB: 9 faces 1..12,
+// sets of 4 at a third, fifteen tables one after another.
+const std::vector<std::string> kLongCount = {"--faces",   "9", "--max-face", "12",
+                                             "--set",     "4", "--beats",    "at-least:1/3",
                                              "--threads", "1", "--progress"};
 
 TEST(CountCommand, CtrlCStopsCleanlyAfterTheProgressBar) {
