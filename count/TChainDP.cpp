@@ -27,6 +27,15 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
   bool cycle = m == Links && m > 1;
   for (int l = 0; l < Links && cycle; ++l)
     cycle = Pattern.Links[l] == std::pair<int, int>(l, (l + 1) % m);
+  DescribeGroups(cycle);
+  const std::uint64_t cells = PlaceGroups();
+  MeasureWork();
+  SizeOf.Bytes = cells * sizeof(TU128) + Groups.size() * sizeof(TGroup);
+}
+
+void TChainDP::DescribeGroups(bool cycle) {
+  const int m = Pattern.Dice, faces = Faces;
+  const auto count = static_cast<std::int64_t>(Groups.size());
   for (std::int64_t g = 0; g < count; ++g) {
     TGroup& group = Groups[g];
     std::int64_t rest = g;
@@ -52,8 +61,12 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
       }
     }
   }
+}
+
+std::uint64_t TChainDP::PlaceGroups() {
+  const int m = Pattern.Dice;
+  const auto count = static_cast<std::int64_t>(Groups.size());
   std::uint64_t cells = 0;
-  std::vector<std::int64_t> live(Groups.size(), 0);  // 1: a group that is computed and stored
   for (std::int64_t g = 0; g < count; ++g) {
     TGroup& group = Groups[g];
     std::int32_t total = 0;
@@ -68,8 +81,15 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
     cells += group.States * static_cast<std::uint64_t>(group.Steps);
     SizeOf.States += group.States;
     Waves[total].push_back(g);
-    live[g] = group.States != 0;
   }
+  return cells;
+}
+
+void TChainDP::MeasureWork() {
+  const int m = Pattern.Dice, faces = Faces;
+  const auto count = static_cast<std::int64_t>(Groups.size());
+  std::vector<std::int64_t> live(Groups.size(), 0);  // 1: a group that is computed and stored
+  for (std::int64_t g = 0; g < count; ++g) live[g] = Groups[g].Canon == g && Groups[g].States != 0;
   // The work: each state of a group is added once into each stored group
   // above it. Suffix sums over every die give how many those are.
   for (int i = 0; i < m; ++i) {
@@ -96,7 +116,6 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
     const std::int64_t above = live[g] - (group.Canon == g ? 1 : 0);
     SizeOf.Work += static_cast<double>(group.States) * static_cast<double>(above) * group.Steps;
   }
-  SizeOf.Bytes = cells * sizeof(TU128) + Groups.size() * sizeof(TGroup);
 }
 
 void TChainDP::LinkRange(int link, const std::int32_t* n, std::int32_t& lo,

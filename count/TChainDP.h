@@ -71,6 +71,11 @@ class TChainDP {
     double PullWork = 0;       // the states of all groups below, times their steps
   };
 
+  // Parts of the constructor: each group's faces, link ranges and stored rotation, the table's
+  // layout (returns its cells), the work of each group and of all.
+  void DescribeGroups(bool cycle);
+  std::uint64_t PlaceGroups();
+  void MeasureWork();
   void LinkRange(int link, const std::int32_t* n, std::int32_t& lo, std::int32_t& hi) const;
   std::int64_t Delta(int link, const std::int32_t* from, const std::int32_t* to) const;
   // Adds every group below into the target states whose first link has
