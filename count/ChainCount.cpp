@@ -1,12 +1,15 @@
 #include "ChainCount.h"
 
+#include <cmath>
+
 #include "TWorkerPool.h"
 
 namespace {
 
-// Measured: one unit of Work (a count added into another) takes about this
-// long on one core of the development machine.
-constexpr double kSecondsPerWork = 0.3e-9;
+// Measured with count_bench on the development machine: one unit of Work (a
+// count added into another) takes about this long on one core, and the
+// additions share the memory, so four threads were about twice as fast as one.
+constexpr double kSecondsPerWork = 0.25e-9;
 
 }  // namespace
 
@@ -61,7 +64,7 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
 }
 
 double EstimatedSeconds(const TCountPlan& plan, unsigned threads) {
-  return plan.Work * kSecondsPerWork / std::max(1u, threads);
+  return plan.Work * kSecondsPerWork / std::sqrt(static_cast<double>(std::max(1u, threads)));
 }
 
 std::optional<TU128> CountChains(const TCountRequest& request, const TCountPlan& plan,

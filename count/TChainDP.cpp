@@ -6,6 +6,13 @@
 
 #include "TWorkerPool.h"
 
+namespace {
+
+// Below this many additions a total of faces is filled on the calling thread.
+constexpr double kThreadedWork = 1 << 20;
+
+}  // namespace
+
 TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCountPattern& pattern)
     : Faces(faces), MaxFace(maxFace), Rule(rule), Pattern(pattern) {
   // Beyond every pair no link is ever won; below none every link is.
@@ -178,13 +185,17 @@ bool TChainDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
       for (std::int32_t c = 0; c < cuts; ++c)
         pieces.push_back({g, values * c / cuts, values * (c + 1) / cuts});
     }
-    pool.ParallelFor(
-        0, static_cast<std::int64_t>(pieces.size()), [&](std::int64_t i, unsigned worker) {
-          if (stop.load(std::memory_order_relaxed) != 0) return;
-          std::uint64_t work = 0;
-          Pull(pieces[i].Group, pieces[i].From, pieces[i].To, work, maps[worker], stop);
-          done.fetch_add(work, std::memory_order_relaxed);
-        });
+    auto pull = [&](std::int64_t i, unsigned worker) {
+      if (stop.load(std::memory_order_relaxed) != 0) return;
+      std::uint64_t work = 0;
+      Pull(pieces[i].Group, pieces[i].From, pieces[i].To, work, maps[worker], stop);
+      done.fetch_add(work, std::memory_order_relaxed);
+    };
+    // Waking the threads costs more than a small total's additions.
+    if (total < kThreadedWork)
+      for (std::size_t i = 0; i < pieces.size(); ++i) pull(static_cast<std::int64_t>(i), 0);
+    else
+      pool.ParallelFor(0, static_cast<std::int64_t>(pieces.size()), pull);
     if (stop.load() != 0) return false;
   }
   return true;
