@@ -269,14 +269,21 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, s
           for (std::int32_t k = 0; k < steps; ++k) b[k] += a[k];
         };
         // Four nested levels, the links in the innermost ones and a single
-        // zero offset in the outer levels a shorter pattern leaves free.
+        // zero offset in the outer levels a shorter pattern leaves free. The
+        // links go from the largest source stride inwards, so that the
+        // innermost loop reads the source's counts one after another (a
+        // rotated group's links lie in another order than the target's).
         static const std::int64_t kNone[1] = {0};
         const std::int64_t* mp[4];
         std::int32_t lo[4], hi[4];
         std::int64_t st[4];
+        int order[4] = {0, 1, 2, 3};
+        for (int x = 1; x < Links; ++x)  // at most four: insertion by hand
+          for (int y = x; y > 0 && sourceStride[order[y - 1]] < sourceStride[order[y]]; --y)
+            std::swap(order[y - 1], order[y]);
         const int pad = 4 - Links;
         for (int d = 0; d < 4; ++d) {
-          const int l = d - pad;
+          const int l = d < pad ? -1 : order[d - pad];
           mp[d] = l < 0 ? kNone : map[l];
           lo[d] = l < 0 ? 0 : first[l];
           hi[d] = l < 0 ? 1 : values[l];
