@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,9 +105,11 @@ TEST(CountCommand, RefusesBadOptionsAndCountsPast128Bits) {
   EXPECT_NE(help.Out.find("--beats RULE"), std::string::npos);
 }
 
-// Starts kelvane-dice count in a process of its own, sends `signal` after
-// `wait`, and collects what it wrote and how it ended.
-TRun RunStopped(const std::vector<std::string>& args, std::chrono::milliseconds wait, int signal) {
+// Starts kelvane-dice count in a process of its own (its address space
+// limited to `limit` bytes unless 0), sends `signal` after `wait` unless 0,
+// and collects what it wrote and how it ended.
+TRun RunChild(const std::vector<std::string>& args, std::chrono::milliseconds wait, int signal,
+              rlim_t limit = 0) {
   int out[2], err[2];
   EXPECT_EQ(pipe(out), 0);
   EXPECT_EQ(pipe(err), 0);
@@ -114,6 +117,10 @@ TRun RunStopped(const std::vector<std::string>& args, std::chrono::milliseconds 
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (limit != 0) {
+      const rlimit space = {limit, limit};
+      setrlimit(RLIMIT_AS, &space);
+    }
     std::vector<char*> argv;
     std::string path = KELVANE_DICE_PATH, command = "count";
     argv.push_back(path.data());
@@ -126,8 +133,10 @@ TRun RunStopped(const std::vector<std::string>& args, std::chrono::milliseconds 
   }
   close(out[1]);
   close(err[1]);
-  std::this_thread::sleep_for(wait);
-  kill(pid, signal);
+  if (signal != 0) {
+    std::this_thread::sleep_for(wait);
+    kill(pid, signal);
+  }
   TRun run;
   auto drain = [](int fd) {
     std::string text;
@@ -151,7 +160,7 @@ const std::vector<std::string> kLongCount = {"--faces",   "9", "--max-face", "12
                                              "--threads", "1", "--progress"};
 
 TEST(CountCommand, CtrlCStopsCleanlyAfterTheProgressBar) {
-  const TRun run = RunStopped(kLongCount, std::chrono::milliseconds(1500), SIGINT);
+  const TRun run = RunChild(kLongCount, std::chrono::milliseconds(1500), SIGINT);
   EXPECT_EQ(run.Status, 130) << run.Err;
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("\r["), std::string::npos) << run.Err;  // the bar was drawn
@@ -161,11 +170,28 @@ TEST(CountCommand, CtrlCStopsCleanlyAfterTheProgressBar) {
 }
 
 TEST(CountCommand, SigtermStopsCleanly) {
-  const TRun run = RunStopped(kLongCount, std::chrono::milliseconds(500), SIGTERM);
+  const TRun run = RunChild(kLongCount, std::chrono::milliseconds(500), SIGTERM);
   EXPECT_EQ(run.Status, 143) << run.Err;
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("stopped by SIGTERM"), std::string::npos) << run.Err;
   EXPECT_EQ(run.Err.find("\r["), std::string::npos);  // no bar in the first second
+}
+
+}  // namespace
+
+namespace {
+
+// A table larger than the address space allows: refused or out of memory,
+// exit status 1 either way, a message and no half-written output.
+TEST(CountCommand, ALoweredMemoryLimitEndsWithExitOne) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit a lowered address space";
+#endif
+  const TRun run = RunChild({"--faces", "9", "--max-face", "12", "--set", "4", "--threads", "1"},
+                            std::chrono::milliseconds(0), 0, rlim_t{300} << 20);
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("memory"), std::string::npos) << run.Err;
 }
 
 }  // namespace
