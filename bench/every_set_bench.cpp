@@ -8,7 +8,7 @@
 
 #include "TDiceSearch.h"
 #include "TEverySetSearch.h"
-#include "TSearchHost.h"
+#include "TPlainHost.h"
 #include "TSolutions.h"
 
 namespace {
@@ -19,52 +19,26 @@ double Seconds(TClock::time_point a, TClock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-// A host with no window: it notes when each phase ends and builds the two
-// lines of every solution, as the solutions box would need them.
-class TBenchHost : public TSearchHost {
- public:
+// The plain host, noting when each phase ends and building the two lines of
+// every solution, as the solutions box would need them.
+struct TBenchHost : TPlainHost {
   TBenchHost(int faces, int maxFace, int minProb, int maxSet) {
-    Spins[0] = std::to_string(faces);
-    Spins[1] = std::to_string(maxFace);
-    Spins[2] = std::to_string(minProb);
-    Spins[3] = std::to_string(maxSet);
+    Fields.Spins[0] = std::to_string(faces);
+    Fields.Spins[1] = std::to_string(maxFace);
+    Fields.Spins[2] = std::to_string(minProb);
+    Fields.Spins[3] = std::to_string(maxSet);
+    OnStatus = [this](const TRunState& run) {
+      if (run.Phase() == TRunPhase::Edges && NodesDone == TClock::time_point{})
+        NodesDone = TClock::now();
+      if (run.Phase() == TRunPhase::Walks && PairsDone == TClock::time_point{})
+        PairsDone = TClock::now();
+    };
+    OnSolution = [this](const TSolutions& list, std::int64_t index) {
+      LineBytes += list.HeaderLine(index).size() + list.ChainLine(index).size();
+    };
   }
-  std::string Spins[4];
-  std::string Edit = "1,1,5,5,5,5";
-  std::vector<std::string> Status;
   TClock::time_point NodesDone{}, PairsDone{};
   std::size_t LineBytes = 0;
-
-  std::string SpinEditText(int index) override { return Spins[index - 1]; }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& text) override { Edit = text; }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& line) override {
-    if (line == "Searching for solutions") PairsDone = TClock::now();
-    Status.push_back(line);
-  }
-  void StatusReplace(int index, const std::string& line) override {
-    if (index == 0 && line.rfind("Building nodes,", 0) == 0) NodesDone = TClock::now();
-    Status.at(index) = line;
-  }
-  std::string StatusLine(int index) override { return Status.at(index); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override {}
-  void SolutionAdded(const TSolutions& list, std::int64_t index) override {
-    LineBytes += list.HeaderLine(index).size() + list.ChainLine(index).size();
-  }
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
-  void SetBusyCursor(bool) override {}
-  void Yield() override {}
-  int Tag() override { return 0; }
-  void SetTag(int) override {}
-  void ShowMessage(const std::string&) override {}
-  std::string DecimalSeparator() override { return "."; }
-
- private:
-  std::string Caption = "Solve";
 };
 
 struct TConfig {
@@ -107,11 +81,10 @@ void RunConfig(const TConfig& c) {
   for (int mode = 0; mode < 3; ++mode) {
     TBenchHost host(c.Faces, c.MaxFace, c.MinProb, c.MaxSet);
     TDiceSearch search(host);
-    search.FormActivate();
     search.EverySetOnce = mode > 0;
     search.CountOnly = mode == 2;
     const TClock::time_point start = TClock::now();
-    search.SolvebtnClick();
+    search.Start(host.Fields);
     const TClock::time_point end = TClock::now();
     const double p3 = Seconds(host.PairsDone, end);
     const char* what[] = {"start-die walk  ", "every set, list ", "every set, count"};
@@ -122,7 +95,7 @@ void RunConfig(const TConfig& c) {
       walkPhase3 = p3;
       std::printf("  (%lld sets)\n", static_cast<long long>(search.Solutions().Count()));
     } else {
-      std::printf("  %s\n", TEverySetSearch::CountsText(search.SetCounts).c_str());
+      std::printf("  %s\n", TEverySetSearch::CountsText(search.SetCounts()).c_str());
       std::printf("      sets phase against the start-die walk's: %.2fx\n",
                   walkPhase3 > 0 ? p3 / walkPhase3 : 0.0);
     }

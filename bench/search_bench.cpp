@@ -23,6 +23,7 @@
 
 #include "TBaselineSearch.h"
 #include "TDiceSearch.h"
+#include "TPlainHost.h"
 
 extern char** environ;
 
@@ -34,55 +35,31 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-// A host that only notes when each phase ends and counts the solutions.
-class TBenchHost : public TSearchHost {
- public:
-  std::string Spins[4], Edit;
-  std::vector<std::string> Status;
-  std::string Caption = "Solve";
-  int TagValue = 0;
-  long long Solutions = 0;
+// The plain host, noting when each phase ends; with a bound it stops the
+// run after that many seconds, as the close would.
+struct TBenchHost : TPlainHost {
   Clock::time_point Start, NodesDone, EdgesDone;
-  double Bound = 0;  // stop the run after this many seconds (0: never)
+  double Bound = 0;  // 0: never
 
-  std::string SpinEditText(int i) override { return Spins[i - 1]; }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& t) override { Edit = t; }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& l) override {
-    if (l == "Searching for solutions") EdgesDone = Clock::now();
-    Status.push_back(l);
+  TBenchHost() {
+    OnStatus = [this](const TRunState& run) {
+      if (run.Phase() == TRunPhase::Edges && NodesDone < Start) NodesDone = Clock::now();
+      if (run.Phase() == TRunPhase::Walks && EdgesDone < Start) EdgesDone = Clock::now();
+    };
   }
-  void StatusReplace(int i, const std::string& l) override {
-    if (i == 0 && l.rfind("Building nodes,", 0) == 0) NodesDone = Clock::now();
-    Status.at(i) = l;
+  // The stop goes to `stop`, the run's own request.
+  void StopAtBound(const std::function<void()>& stop) {
+    OnYield = [this, stop](std::int64_t n) {
+      if (Bound > 0 && n % 4096 == 0 && Seconds(Start, Clock::now()) > Bound) stop();
+    };
   }
-  std::string StatusLine(int i) override { return Status.at(i); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override {}
-  void SolutionAdded(const TSolutions&, std::int64_t) override { ++Solutions; }
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& c) override { Caption = c; }
-  void SetBusyCursor(bool) override {}
-  void Yield() override {
-    if (Bound > 0 && ++YieldCount % 4096 == 0 && Seconds(Start, Clock::now()) > Bound) TagValue = 1;
+  void Set(int faces, int maxFace, int minProb, int maxSet, const char* start = kInitialStartDie) {
+    Fields.Spins[0] = std::to_string(faces);
+    Fields.Spins[1] = std::to_string(maxFace);
+    Fields.Spins[2] = std::to_string(minProb);
+    Fields.Spins[3] = std::to_string(maxSet);
+    Fields.StartDie = start;
   }
-  int Tag() override { return TagValue; }
-  void SetTag(int t) override { TagValue = t; }
-  void ShowMessage(const std::string&) override {}
-  std::string DecimalSeparator() override { return "."; }
-
-  void Set(int faces, int maxFace, int minProb, int maxSet, const char* start = "1,1,5,5,5,5") {
-    Spins[0] = std::to_string(faces);
-    Spins[1] = std::to_string(maxFace);
-    Spins[2] = std::to_string(minProb);
-    Spins[3] = std::to_string(maxSet);
-    Edit = start;
-  }
-
- private:
-  long long YieldCount = 0;
 };
 
 struct TCase {
@@ -117,15 +94,15 @@ void CoreRun(const TCase& c, unsigned threads) {
   TDiceSearch search(host);
   search.Threads = threads;
   host.Start = Clock::now();
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const auto end = Clock::now();
   std::printf(
       "  core  %-2s nodes %8.3f s  edges %8.3f s  walk %8.3f s  total %8.3f s  "
       "%lld edges, %lld sets, %lld calls",
       threads == 1 ? "1T" : "MT", Seconds(host.Start, host.NodesDone),
       Seconds(host.NodesDone, host.EdgesDone), Seconds(host.EdgesDone, end),
-      Seconds(host.Start, end), static_cast<long long>(search.Graph().EdgeTotal()), host.Solutions,
-      static_cast<long long>(search.CallCount()));
+      Seconds(host.Start, end), static_cast<long long>(search.Graph().EdgeTotal()),
+      static_cast<long long>(host.Solutions), static_cast<long long>(search.CallCount()));
 }
 
 void BaselineRun(const TCase& c, double bound) {
@@ -133,17 +110,22 @@ void BaselineRun(const TCase& c, double bound) {
   host.Set(c.faces, c.maxFace, c.minProb, c.maxSet);
   host.Bound = bound;
   TBaselineSearch search(host);
+  bool stopped = false;
+  host.StopAtBound([&] {
+    stopped = true;
+    search.Stop();
+  });
   host.Start = Clock::now();
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const auto end = Clock::now();
-  const bool cut = host.TagValue != 0 || host.Status.back() == "Search stopped by user" ||
-                   Seconds(host.Start, end) > bound * 0.999;
+  const bool cut = stopped || Seconds(host.Start, end) > bound * 0.999;
   std::printf(
       "  base     nodes %8.3f s  edges %8.3f s  walk %8.3f s  total %8.3f s  "
       "%lld sets, %lld calls%s",
       Seconds(host.Start, host.NodesDone), Seconds(host.NodesDone, host.EdgesDone),
-      Seconds(host.EdgesDone, end), Seconds(host.Start, end), host.Solutions,
-      static_cast<long long>(search.CallCount()), cut ? "  (stopped at the bound)" : "");
+      Seconds(host.EdgesDone, end), Seconds(host.Start, end),
+      static_cast<long long>(host.Solutions), static_cast<long long>(search.CallCount()),
+      cut ? "  (stopped at the bound)" : "");
 }
 
 // Phase 2 alone, core against baseline, and a check that the graphs agree.
@@ -155,19 +137,18 @@ void PhaseTwo(const TCase& c) {
   TDiceSearch core(a);
   core.Threads = 1;
   a.Start = Clock::now();
-  core.SolvebtnClick();
+  core.Start(a.Fields);
   const double coreEdges1 = Seconds(a.NodesDone, a.EdgesDone);
   TDiceSearch coreMt(a);
-  a.Edit = b.Edit;
+  a.Fields.StartDie = b.Fields.StartDie;
   a.Start = Clock::now();
-  coreMt.SolvebtnClick();
+  coreMt.Start(a.Fields);
   const double coreEdgesMt = Seconds(a.NodesDone, a.EdgesDone);
 
   TBaselineSearch base(b);
   TSearchParams p;
-  std::string spins[4] = {b.Spins[0], b.Spins[1], b.Spins[2], b.Spins[3]};
-  std::string edit = b.Edit;
-  ReadSearchParams(spins, edit, p);
+  std::string edit = b.Fields.StartDie;
+  ReadSearchParams(b.Fields.Spins, edit, p);
   base.BuildNodes(p);
   const auto t0 = Clock::now();
   base.BuildEdges();
@@ -245,7 +226,7 @@ int main(int argc, char** argv) {
     host.Set(6, 7, 66, 5);
     TBaselineSearch base(host);
     const auto t0 = Clock::now();
-    base.SolvebtnClick();
+    base.Start(host.Fields);
     baseline = Seconds(t0, Clock::now());
   }
   std::printf(

@@ -5,6 +5,7 @@
 // the window may be at most 1.3 times slower.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,41 +15,10 @@
 #include <vector>
 
 #include "TDiceSearch.h"
+#include "TPlainHost.h"
 #include "U_Kelvane3.h"
 
 namespace {
-
-// The fields at their defaults; every other host operation does nothing.
-class TQuietHost : public TSearchHost {
- public:
-  std::string SpinEditText(int index) override {
-    const TFieldRange* r[] = {&kFaceCountField, &kMaxFaceField, &kMinProbField, &kMaxSetSizeField};
-    return std::to_string(r[index - 1]->Initial);
-  }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& text) override { Edit = text; }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& line) override { Status.push_back(line); }
-  void StatusReplace(int index, const std::string& line) override { Status.at(index) = line; }
-  std::string StatusLine(int index) override { return Status.at(index); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override {}
-  void SolutionAdded(const TSolutions&, std::int64_t) override {}
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
-  void SetBusyCursor(bool) override {}
-  void Yield() override {}
-  int Tag() override { return TagValue; }
-  void SetTag(int tag) override { TagValue = tag; }
-  void ShowMessage(const std::string&) override {}
-  std::string DecimalSeparator() override { return "."; }
-
-  std::string Edit = kInitialStartDie;
-  std::vector<std::string> Status;
-  std::string Caption = "Solve";
-  int TagValue = 0;
-};
 
 struct TTimes {
   std::vector<double> Ms;
@@ -76,22 +46,26 @@ int main(int argc, char** argv) {
   QElapsedTimer wait;
   wait.start();
   while (!form.Activated() && wait.elapsed() < 5000) QApplication::processEvents();
-  form.PageControl1->setCurrentWidget(form.SolveSheet);
+  // The controls, found by their object names.
+  auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  auto* solve = form.findChild<QPushButton*>(QStringLiteral("Solvebtn"));
+  auto* startDie = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("SolveSheet")));
   QApplication::processEvents();
 
-  TQuietHost quietHost;
+  // The fields at their defaults; the host does nothing.
+  TPlainHost quietHost;
   TDiceSearch quiet(quietHost);
-  quiet.FormActivate();
 
   TTimes window, tool, core;
   std::int64_t yields = 0;
   auto timeWindow = [&] {
     // Each run begins from the start die of the puzzle again.
-    form.SetEdit1Text(kInitialStartDie);
+    startDie->setText(QString::fromLatin1(kInitialStartDie));
     const std::int64_t before = form.ProcessedYields();
     QElapsedTimer t;
     t.start();
-    form.Solvebtn->click();
+    solve->click();
     window.Ms.push_back(Elapsed(t));
     yields = form.ProcessedYields() - before;
     QApplication::processEvents();
@@ -109,10 +83,10 @@ int main(int argc, char** argv) {
     return ok;
   };
   auto timeCore = [&] {
-    quietHost.Edit = kInitialStartDie;
+    quietHost.Fields.StartDie = kInitialStartDie;
     QElapsedTimer t;
     t.start();
-    quiet.SolvebtnClick();
+    quiet.Start(quietHost.Fields);
     core.Ms.push_back(Elapsed(t));
     return quiet.Solutions().Count() == 1;
   };

@@ -39,11 +39,12 @@ void DrawSuit(QPainter& p, TCardSuit suit, QPointF centre, qreal height, bool tu
 QPainterPath IndexGlyph(int value, qreal height);
 
 // The corner index (value above a small suit) at the top left and, turned,
-// at the bottom right.
-void DrawIndices(QPainter& p, TCardSuit suit, int value);
+// at the bottom right; without the value's character when `characters` is
+// false (the 71 x 96 picture sets those pixel by pixel).
+void DrawIndices(QPainter& p, TCardSuit suit, int value, bool characters = true);
 
 // A whole front: white face, indices and the picture for the value.
-void DrawFront(QPainter& p, TCardSuit suit, int value);
+void DrawFront(QPainter& p, TCardSuit suit, int value, bool indexCharacters = true);
 
 // The framed, double-ended court figure of a jack, queen or king.
 void DrawCourt(QPainter& p, TCardSuit suit, int value);

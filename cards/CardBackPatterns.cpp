@@ -34,17 +34,21 @@ void DrawStandard1(QPainter& p) {
   DrawWhiteFrame(p, ground);
   p.save();
   p.setClipRect(kField);
-  // Basket weave: square cells alternately filled with two red strands
-  // running across and two blue strands running down.
-  const qreal cell = 7.75;
-  for (int row = 0; row * cell < kField.height(); ++row) {
-    for (int col = 0; col * cell < kField.width(); ++col) {
-      const qreal x = kField.left() + col * cell, y = kField.top() + row * cell;
+  // Basket weave: cells alternately filled with two red strands running
+  // across and two blue strands running down. Whole cells fill the field
+  // (8 across, 11 down, near square), so the weave ends at the frame
+  // without a cut row.
+  constexpr int kColumns = 8, kRows = 11;
+  const qreal cellW = kField.width() / kColumns, cellH = kField.height() / kRows;
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kColumns; ++col) {
+      const qreal x = kField.left() + col * cellW, y = kField.top() + row * cellH;
       const bool across = (row + col) % 2 == 0;
+      const qreal cell = across ? cellH : cellW;  // the side the strands split
       for (int s = 0; s < 2; ++s) {
-        const qreal o = 0.8 + s * 3.3;
-        const QRectF strand = across ? QRectF(x + 0.3, y + o, cell - 0.6, 2.7)
-                                     : QRectF(x + o, y + 0.3, 2.7, cell - 0.6);
+        const qreal o = (0.8 + s * 3.3) * cell / 7.75;
+        const QRectF strand = across ? QRectF(x + 0.3, y + o, cellW - 0.6, 2.7)
+                                     : QRectF(x + o, y + 0.3, 2.7, cellH - 0.6);
         QPainterPath path;
         path.addRoundedRect(strand, 0.8, 0.8);
         FillPath(p, path, across ? red : blue, across ? red.darker(150) : blue.darker(150), 0.3);

@@ -141,7 +141,7 @@ void DrawAceOfSpades(QPainter& p) {
 
 }  // namespace
 
-void DrawIndices(QPainter& p, TCardSuit suit, int value) {
+void DrawIndices(QPainter& p, TCardSuit suit, int value, bool characters) {
   const QColor colour = SuitColour(suit);
   const qreal glyphHeight = value == 10 ? 7.6 : 8.0;
   const qreal width = value == 10 ? 1.32 : 1.0;
@@ -154,18 +154,20 @@ void DrawIndices(QPainter& p, TCardSuit suit, int value) {
       p.rotate(180);
       p.translate(-kCentre);
     }
-    p.save();
-    p.translate(6.8 - glyphWidth / 2, 3.2);
-    p.fillPath(IndexGlyph(value, glyphHeight), colour);
-    p.restore();
+    if (characters) {
+      p.save();
+      p.translate(6.8 - glyphWidth / 2, 3.2);
+      p.fillPath(IndexGlyph(value, glyphHeight), colour);
+      p.restore();
+    }
     DrawSuit(p, suit, QPointF(6.8, 18.2), 7.0);
     p.restore();
   }
 }
 
-void DrawFront(QPainter& p, TCardSuit suit, int value) {
+void DrawFront(QPainter& p, TCardSuit suit, int value, bool indexCharacters) {
   p.fillRect(QRectF(0, 0, kCardWidth, kCardHeight), kWhite);
-  DrawIndices(p, suit, value);
+  DrawIndices(p, suit, value, indexCharacters);
   if (value == 1) {
     if (suit == Spades)
       DrawAceOfSpades(p);

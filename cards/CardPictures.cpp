@@ -1,6 +1,7 @@
 #include "CardPictures.h"
 
 #include "CardArt.h"
+#include "CardIndexPixels.h"
 
 #include <QHash>
 #include <QPainter>
@@ -13,7 +14,12 @@ namespace {
 struct Entry {
   QColor corner;  // colour of the three cut pixels at each corner
   bool bordered;  // false: the drawing runs to the edge (LEAVES1, ROSES)
-  std::function<void(QPainter&)> draw;
+  // Draws the picture; `oneToOne` when it is the 71 x 96 bitmap.
+  std::function<void(QPainter&, bool oneToOne)> draw;
+  // A front's value (0 for a back) and suit: at 71 x 96 its index
+  // characters are set on whole pixels.
+  int value = 0;
+  TCardSuit suit = Spades;
 };
 
 const QColor kGrey(192, 192, 192);
@@ -36,8 +42,11 @@ const QHash<QString, Entry>& Catalogue() {
     for (int s = 0; s < kSuitCount; ++s) {
       const auto suit = static_cast<TCardSuit>(s);
       for (int v = 1; v <= kKing; ++v)
-        c.insert(FrontName(suit, v),
-                 {kGrey, true, [suit, v](QPainter& p) { CardArt::DrawFront(p, suit, v); }});
+        c.insert(FrontName(suit, v), {kGrey, true,
+                                      [suit, v](QPainter& p, bool oneToOne) {
+                                        CardArt::DrawFront(p, suit, v, !oneToOne);
+                                      },
+                                      v, suit});
     }
     const BackEntry backs[] = {
         {"STD1", kGrey, true, CardArt::DrawStandard1},
@@ -55,7 +64,8 @@ const QHash<QString, Entry>& Catalogue() {
         {"BEACHANIM", kOlive, true, CardArt::DrawBeachAnim},
     };
     for (const BackEntry& b : backs)
-      c.insert(QString::fromLatin1(b.name), {b.corner, b.bordered, b.draw});
+      c.insert(QString::fromLatin1(b.name),
+               {b.corner, b.bordered, [draw = b.draw](QPainter& p, bool) { draw(p); }});
     return c;
   }();
   return catalogue;
@@ -89,7 +99,7 @@ QPainterPath Outline(qreal inset) {
   return o;
 }
 
-void DrawEntry(QPainter& p, const Entry& e, const QRectF& target) {
+void DrawEntry(QPainter& p, const Entry& e, const QRectF& target, bool oneToOne) {
   p.save();
   p.translate(target.topLeft());
   p.scale(target.width() / kCardWidth, target.height() / kCardHeight);
@@ -100,7 +110,7 @@ void DrawEntry(QPainter& p, const Entry& e, const QRectF& target) {
   const QPainterPath inner = e.bordered ? Outline(1) : outer;
   p.save();
   p.setClipPath(inner, Qt::IntersectClip);
-  e.draw(p);
+  e.draw(p, oneToOne);
   p.restore();
   if (e.bordered) p.fillPath(outer.subtracted(inner), Qt::black);
   p.restore();
@@ -141,9 +151,10 @@ QImage Render(const Entry& e) {
   img.fill(e.corner);
   {
     QPainter p(&img);
-    DrawEntry(p, e, QRectF(0, 0, kCardWidth, kCardHeight));
+    DrawEntry(p, e, QRectF(0, 0, kCardWidth, kCardHeight), true);
   }
   StampOutline(img, e.corner, e.bordered);
+  if (e.value > 0) StampIndexCharacters(img, e.suit, e.value);
   return img;
 }
 
@@ -179,5 +190,5 @@ QImage CardPicture(const QString& name) {
 }
 
 void DrawCardPicture(QPainter& painter, const QString& name, const QRectF& target) {
-  DrawEntry(painter, Find(name), target);
+  DrawEntry(painter, Find(name), target, false);
 }

@@ -42,6 +42,22 @@ bool ReadSearchParams(const std::string (&spinTexts)[4], std::string& startDieTe
   return true;
 }
 
+TFieldTexts DefaultFieldTexts() {
+  TFieldTexts fields;
+  const TFieldRange* ranges[] = {&kFaceCountField, &kMaxFaceField, &kMinProbField,
+                                 &kMaxSetSizeField};
+  for (int i = 0; i < 4; ++i) fields.Spins[i] = std::to_string(ranges[i]->Initial);
+  fields.StartDie = kInitialStartDie;
+  return fields;
+}
+
+TSearchParams DefaultSearchParams() {
+  TFieldTexts fields = DefaultFieldTexts();
+  TSearchParams params;
+  ReadSearchParams(fields.Spins, fields.StartDie, params);
+  return params;
+}
+
 std::string AllOnesDie(int faceCount) {
   std::string s = "1";
   for (int i = 1; i < faceCount; ++i) s += ",1";

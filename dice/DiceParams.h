@@ -26,6 +26,18 @@ inline constexpr TFieldRange kMinProbField{0, 100, 66};    // SpinEdit3, percent
 inline constexpr TFieldRange kMaxSetSizeField{3, 100, 5};  // SpinEdit4
 inline constexpr const char* kInitialStartDie = "1,1,5,5,5,5";
 
+// The texts of the five parameter fields as the user typed them: the four
+// spin fields in the order above, then the start die.
+struct TFieldTexts {
+  std::string Spins[4];
+  std::string StartDie;
+};
+
+// The fields as a fresh window shows them: the initial values above.
+TFieldTexts DefaultFieldTexts();
+// What reading those gives.
+TSearchParams DefaultSearchParams();
+
 // The value of a spin field: its text read as a decimal integer, brought
 // into [min, max]; a text that is not an integer reads as the minimum.
 int SpinValue(std::string_view text, const TFieldRange& range);

@@ -1,6 +1,8 @@
 #include "TDiceSearch.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kStopLine = "Search stopped by user";
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
 
 // Sets a flag for the life of a scope, also when the scope is left by an
@@ -33,6 +34,8 @@ class TRunningFlag {
 // which would stop the loop from vectorising.
 void SumBelowRows(std::uint8_t* __restrict sum, const std::uint8_t* __restrict less,
                   const std::uint8_t* faces, int f, std::int32_t n) {
+  // Each row counts at most f faces, so the sum of f rows stays within f * f.
+  assert(f * f <= 255);
   std::fill(sum, sum + n, 0);
   for (int i = 0; i < f; ++i) {
     const std::uint8_t* __restrict row = less + static_cast<std::size_t>(faces[i]) * n;
@@ -71,106 +74,104 @@ struct TDiceSearch::TWalkData {
 };
 
 TDiceSearch::TDiceSearch(TSearchHost& host)
-    : Host(host), GraphPtr(std::make_unique<TGraphList>()) {}
+    : Host(host), State(host), GraphPtr(std::make_unique<TGraphList>()) {}
 
 TDiceSearch::~TDiceSearch() = default;
 
-void TDiceSearch::SpinEditChange() {
-  std::string spins[4];
-  for (int i = 0; i < 4; ++i) spins[i] = Host.SpinEditText(i + 1);
-  std::string edit = Host.Edit1Text();
-  if (ReadSearchParams(spins, edit, Current)) Host.SetEdit1Text(edit);
+void TDiceSearch::ReadParams(const TFieldTexts& fields) {
+  std::string edit = fields.StartDie;
+  if (ReadSearchParams(fields.Spins, edit, LastRead)) Host.StartDieChanged(edit);
 }
 
-void TDiceSearch::NewGraph() {
-  GraphPtr = std::make_unique<TGraphList>();
-  // Misuse of the graph shows the window's message box.
-  GraphPtr->OnMessage = [this](const std::string& text) { Host.ShowMessage(text); };
-}
-
-void TDiceSearch::FormActivate() {
-  SpinEditChange();
-  SolutionList.Clear();
-  NewGraph();
-}
-
-void TDiceSearch::SolvebtnClick() {
-  if (Host.SolveCaption() == "Stop") {
-    Host.SetTag(1);
-    Host.SetSolveCaption("Solve");
-    Host.StatusAppend(kStopLine);
-    Host.Yield();
+void TDiceSearch::RequestStop(TStopBy by) {
+  if (by != TStopBy::Button) {
+    State.SetTag(by == TStopBy::SolutionClick ? 2 : 1);
     return;
   }
+  if (!StopOffered) return;
+  State.SetTag(1);
+  StopOffered = false;
+  Host.RunChanged(TRunChange::StopRequested);
+  State.Append(kStopLine);
+  State.Yield();
+}
+
+void TDiceSearch::Start(const TFieldTexts& fields) {
   // A stopped run that is still returning through its pending calls owns
   // the graph and the arrays: a new run must wait until it has returned.
   if (IsRunning) return;
   TRunningFlag running(IsRunning);
 
-  Host.SetTag(0);
+  State.SetTag(0);
   SolutionList.Clear();
-  Host.SolutionsClear();
   Data.reset();
-  NewGraph();
-  SpinEditChange();
+  GraphPtr = std::make_unique<TGraphList>();
+  ReadParams(fields);
   // The run keeps the parameters it starts with; a field left during a yield
-  // changes Current for the next run only.
-  Run = Current;
-  const bool everySetOnce = EverySetOnce;  // the check box, as it stood at the start
+  // changes LastRead for the next run only.
+  Run = LastRead;
+  // The mode as it stood at the start, too.
+  const bool everySetOnce = EverySetOnce;
   const bool countOnly = CountOnly;
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
   Calls = 0;
-  SetCounts.clear();
-  Host.SetSolveCaption("Stop");
-  Host.StatusClear();
-  Host.StatusAppend("Building Nodes");
-  Host.StatusRepaint();
-  Host.SetBusyCursor(true);
+  Counts.clear();
+  StopOffered = true;
+  Host.RunChanged(TRunChange::Started);
+  State.Begin();
+  State.Clear();
+  State.Append("Building Nodes");
+  State.Show();
 
   try {
-    BuildNodes();
-    Host.StatusReplace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
-    Host.StatusAppend("For each die, find those which it beats ");
-    Host.StatusRepaint();
-
-    std::int64_t pairs = 0;
-    if (BuildEdges(pairs) == TEdgeResult::NoMemory) {
-      Data.reset();
-      Host.StatusRepaint();
-      EndRun();
-      return;
-    }
-    Chain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
-    InChain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
-    if (Host.Tag() == 0) {
-      Host.StatusReplace(1, Host.StatusLine(1) + ", " + std::to_string(pairs) + " pairs built");
-      Host.StatusAppend("Searching for solutions");
-    } else {
-      Host.StatusAppend(kStopLine);
-    }
-    Host.StatusRepaint();
-    if (everySetOnce) {
-      TEverySetSearch every(*GraphPtr, Host, SolutionList, Run);
-      every.CountOnly = countOnly;
-      every.Walk();
-      SetCounts = every.Counts();
-    } else {
-      Walk();
-    }
+    RunPhases(everySetOnce, countOnly);
   } catch (const std::bad_alloc&) {
     Data.reset();
-    Host.StatusAppend("Search stopped: not enough memory for " + std::to_string(GraphPtr->Count()) +
-                      " dice and their pairs");
-    Host.StatusRepaint();
+    State.Append("Search stopped: not enough memory for " + std::to_string(GraphPtr->Count()) +
+                 " dice and their pairs");
+    State.Show();
   }
-
   EndRun();
 }
 
+void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
+  BuildNodes();
+  State.SetPhase(TRunPhase::Edges);
+  State.Replace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
+  State.Append("For each die, find those which it beats ");
+  State.Show();
+
+  std::int64_t pairs = 0;
+  if (BuildEdges(pairs) == TEdgeResult::NoMemory) {
+    Data.reset();
+    State.Show();
+    return;
+  }
+  Chain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
+  InChain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
+  if (State.Going()) {
+    State.SetPhase(TRunPhase::Walks);
+    State.Replace(1, State.Lines()[1] + ", " + std::to_string(pairs) + " pairs built");
+    State.Append("Searching for solutions");
+  } else {
+    State.Append(kStopLine);
+  }
+  State.Show();
+  if (everySetOnce) {
+    TEverySetSearch every(*GraphPtr, State, SolutionList, Run);
+    every.CountOnly = countOnly;
+    every.Walk();
+    Counts = every.Counts();
+  } else {
+    Walk();
+  }
+}
+
 void TDiceSearch::EndRun() {
-  Host.SetSolveCaption("Solve");
-  Host.SetBusyCursor(false);
-  Host.SetTag(0);
+  StopOffered = false;
+  State.SetPhase(TRunPhase::Idle);
+  Host.RunChanged(TRunChange::Ended);
+  State.SetTag(0);
 }
 
 void TDiceSearch::BuildNodes() {
@@ -219,10 +220,36 @@ std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_
 }
 
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
+  // The phase's line as it stands, without the progress: every way out of
+  // the phase, a stop and a failure included, leaves it so.
+  const std::string phaseLine = State.Lines()[1];
+  const auto interval = std::chrono::milliseconds(ProgressIntervalMs);
+  auto shown = std::chrono::steady_clock::now();
+  const TEdgeProgress progress = [&](std::int64_t done, std::int64_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown < interval) return;
+    shown = now;
+    State.Replace(1, phaseLine + ", " + std::to_string(100 * done / total) + " %");
+    State.Show();
+  };
+  TEdgeResult result = TEdgeResult::Stopped;
+  try {
+    result = BuildEdgesShowing(pairs, progress);
+  } catch (...) {
+    State.Replace(1, phaseLine);
+    throw;
+  }
+  State.Replace(1, phaseLine);
+  return result;
+}
+
+TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
+                                                        const TEdgeProgress& progress) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
   const int f = d.Faces;
-  const auto threshold = static_cast<std::uint8_t>(d.Threshold);  // at most 101
+  assert(d.Threshold >= 0 && d.Threshold <= 255);  // at most FaceCountSq + 1 = 101
+  const auto threshold = static_cast<std::uint8_t>(d.Threshold);
   // Indexed by generation order, so that each die's edges come out in the
   // order the generator lists the dice.
   const std::vector<std::uint8_t> lessGen = BelowCounts(d.GenFaces, n, f, d.MaxFace);
@@ -243,14 +270,15 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
 
   // Pass 1: how many edges each die will have, before anything is stored.
   std::vector<std::int32_t> edgeCount(n, 0);
-  for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
+  for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += block) {
     const std::int32_t a1 = std::min(n, a0 + block);
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
       edgeCount[a] = CountAtLeast(countPairs(static_cast<std::int32_t>(a), w), n, threshold);
     });
-    Host.Yield();
+    progress(a1, 2 * static_cast<std::int64_t>(n));
+    State.Yield();
   }
-  if (Host.Tag() != 0) return TEdgeResult::Stopped;
+  if (!State.Going()) return TEdgeResult::Stopped;
 
   // What storing them takes: the edge arrays with their capacity rule, the
   // reverse edges of the walk and the counting rows.
@@ -263,15 +291,15 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   bytes += edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
   const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
   if (limit != 0 && bytes > limit) {
-    Host.StatusAppend("Not enough memory for this search: " + std::to_string(n) + " dice have " +
-                      std::to_string(edges) + " beating pairs, which need " +
-                      MemorySizeText(bytes) + ", but only " + MemorySizeText(limit) + " is free");
+    State.Append("Not enough memory for this search: " + std::to_string(n) + " dice have " +
+                 std::to_string(edges) + " beating pairs, which need " + MemorySizeText(bytes) +
+                 ", but only " + MemorySizeText(limit) + " is free");
     return TEdgeResult::NoMemory;
   }
 
   // Pass 2: fill each die's edges in one go; the stop flag is tested before
   // every die and the run yields once per die.
-  for (std::int32_t a0 = 0; a0 < n && Host.Tag() == 0; a0 += block) {
+  for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += block) {
     const std::int32_t a1 = std::min(n, a0 + block);
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
       const std::uint8_t* sum = countPairs(static_cast<std::int32_t>(a), w);
@@ -281,38 +309,38 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
       for (std::int32_t b = 0; b < n; ++b)
         if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], sum[b]};
     });
-    for (std::int32_t a = a0; a < a1 && Host.Tag() == 0; ++a) {
+    progress(static_cast<std::int64_t>(n) + a1, 2 * static_cast<std::int64_t>(n));
+    for (std::int32_t a = a0; a < a1 && State.Going(); ++a) {
       pairs += edgeCount[a];
-      Host.Yield();
+      State.Yield();
     }
   }
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
-  return Host.Tag() == 0 ? TEdgeResult::Built : TEdgeResult::Stopped;
+  return State.Going() ? TEdgeResult::Built : TEdgeResult::Stopped;
 }
 
 void TDiceSearch::Walk() {
   const TGraphList& graph = *GraphPtr;
   std::int32_t start = 0;
   if (!graph.Find(Run.StartDie, start)) start = 1;
-  for (std::int32_t g = start; g < graph.Count() && Host.Tag() == 0; ++g) {
+  for (std::int32_t g = start; g < graph.Count() && State.Going(); ++g) {
     ChainLen = 1;
     Chain[1] = g;
     const std::string& text = graph.Strings(g);
-    Host.StatusReplace(Host.StatusCount() - 1, "Checking from " + text);
-    Host.StatusRepaint();
-    Host.SetEdit1Text(text);
+    State.ShowStart(text);
+    Host.StartDieChanged(text);
     if (!text.empty() && text[0] > '1') {
-      Host.StatusClear();
-      Host.StatusAppend("All sets containing a '1' have been found");
-      Host.StatusAppend(
+      State.Clear();
+      State.Append("All sets containing a '1' have been found");
+      State.Append(
           "Remaining sets can be found faster by reducing the max number on a die and finding "
           "sets containing a '1'");
       break;
     }
     std::fill(InChain.begin(), InChain.end(), 0);
     ExtendChain(g, g);
-    Host.Yield();
+    State.Yield();
   }
 }
 
@@ -361,6 +389,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
   // position 2); that last level is settled per callee in CanClose, which
   // touches only the start die's targets instead of the whole graph.
   d.Deepest = Run.MaxSetSize - 2;
+  assert(d.Deepest < kFar);  // every level stored is below kFar
   for (int level = 1; level < d.Deepest && !d.Frontier.empty(); ++level) {
     d.NextFrontier.clear();
     for (std::int32_t x : d.Frontier)
@@ -400,13 +429,13 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (Data->Closes[Current]) {
     SolutionList.Add(Chain.data(), ChainLen);
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
-    Host.Yield();
+    State.Yield();
     return;
   }
   const TNode& node = GraphPtr->Objects(Current);
   const std::int32_t maxSet = Run.MaxSetSize;
   // Position 0 is never followed: it holds the all-ones die, which beats none.
-  for (std::int32_t pos = 1; pos < node.EdgeCount && ChainLen < maxSet && Host.Tag() == 0; ++pos) {
+  for (std::int32_t pos = 1; pos < node.EdgeCount && ChainLen < maxSet && State.Going(); ++pos) {
     const std::int32_t t = node.Edges[pos].Target;
     if (InChain[t]) break;  // the chain would run into itself: Current is done
     InChain[Current] = 1;
@@ -419,6 +448,6 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
       --ChainLen;
     }
     InChain[t] = 0;
-    Host.Yield();
+    State.Yield();
   }
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
-#include "TSearchHost.h"
+#include "TRunState.h"
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
 
@@ -40,9 +41,9 @@ struct TEverySetSearch::TComponent {
   std::vector<std::int32_t> Out, In;
 };
 
-TEverySetSearch::TEverySetSearch(const TGraphList& graph, TSearchHost& host, TSolutions& solutions,
+TEverySetSearch::TEverySetSearch(const TGraphList& graph, TRunState& state, TSolutions& solutions,
                                  const TSearchParams& params)
-    : Graph(graph), Host(host), Solutions(solutions), Params(params) {}
+    : Graph(graph), State(state), Solutions(solutions), Params(params) {}
 
 TEverySetSearch::~TEverySetSearch() = default;
 
@@ -62,8 +63,7 @@ std::string TEverySetSearch::CountsText(const std::vector<std::int64_t>& counts)
 void TEverySetSearch::Walk() {
   const std::int32_t maxSet = std::max(Params.MaxSetSize, 1);
   SetCounts.assign(static_cast<std::size_t>(maxSet) + 1, 0);
-  Followed = 0;
-  if (Host.Tag() != 0) return;
+  if (!State.Going()) return;
   if (Params.MaxSetSize < 1) {
     ShowStatus(std::string(kDoneLine) + CountsText(SetCounts));
     return;
@@ -82,24 +82,24 @@ void TEverySetSearch::Walk() {
   Dist.assign(largest, kFar);
   Within.assign(static_cast<std::size_t>(maxSet - 1), std::vector<std::uint64_t>(widest, 0));
 
-  for (std::int32_t s = 0; s < Graph.Count() && Host.Tag() == 0; ++s) {
+  for (std::int32_t s = 0; s < Graph.Count() && State.Going(); ++s) {
     const std::int32_t comp = ComponentOf[s];
     const bool opens =
         comp >= 0 && LocalOf[s] + 1 < static_cast<std::int32_t>(Components[comp].Members.size());
     if (!SelfBeats[s] && !opens) continue;  // no cycle has s as its smallest die
-    ShowStatus("Checking from " + Graph.Strings(s));
+    State.ShowStart(Graph.Strings(s));
     if (!WalkFrom(s)) break;
-    Host.Yield();
+    State.Yield();
   }
-  if (Host.Tag() == 0) ShowStatus(std::string(kDoneLine) + CountsText(SetCounts));
+  if (State.Going()) ShowStatus(std::string(kDoneLine) + CountsText(SetCounts));
 }
 
 void TEverySetSearch::ShowStatus(const std::string& line) {
-  if (Host.StatusCount() == 0)
-    Host.StatusAppend(line);
+  if (State.Lines().empty())
+    State.Append(line);
   else
-    Host.StatusReplace(Host.StatusCount() - 1, line);
-  Host.StatusRepaint();
+    State.Replace(State.Lines().size() - 1, line);
+  State.Show();
 }
 
 void TEverySetSearch::SplitComponents() {
@@ -218,7 +218,7 @@ bool TEverySetSearch::WalkFrom(std::int32_t start) {
   Chain[1] = start;
   if (SelfBeats[start]) {
     Record(1);
-    if (Host.Tag() != 0) return false;
+    if (!State.Going()) return false;
   }
   const std::int32_t comp = ComponentOf[start];
   if (comp < 0 || Params.MaxSetSize < 2) return true;
@@ -278,6 +278,7 @@ void TEverySetSearch::DistancesLists(const TComponent& c, std::int32_t s) {
     Touched.push_back(*it);
   }
   const std::int32_t deepest = Params.MaxSetSize - 1;
+  assert(deepest < kFar);  // every level stored is below kFar
   for (std::int32_t level = 2; level <= deepest && !Frontier.empty(); ++level) {
     NextFrontier.clear();
     for (std::int32_t x : Frontier)
@@ -304,7 +305,7 @@ bool TEverySetSearch::ExtendBits(const TComponent& c, std::int32_t s, std::int32
     while (candidates != 0) {
       const std::int32_t v = w * 64 + std::countr_zero(candidates);
       candidates &= candidates - 1;
-      if (Host.Tag() != 0) return false;
+      if (!State.Going()) return false;
       if (!Follow(c, s, v, length + 1, TestBit(closes, v))) return false;
     }
   }
@@ -318,7 +319,7 @@ bool TEverySetSearch::ExtendLists(const TComponent& c, std::int32_t s, std::int3
   for (auto it = std::upper_bound(c.Out.begin() + c.OutStart[current], end, s); it != end; ++it) {
     const std::int32_t v = *it;
     if (OnPath[v] || Dist[v] > room) continue;
-    if (Host.Tag() != 0) return false;
+    if (!State.Going()) return false;
     if (!Follow(c, s, v, length + 1, Dist[v] == 1)) return false;
   }
   return true;
@@ -326,10 +327,9 @@ bool TEverySetSearch::ExtendLists(const TComponent& c, std::int32_t s, std::int3
 
 bool TEverySetSearch::Follow(const TComponent& c, std::int32_t s, std::int32_t v,
                              std::int32_t length, bool closes) {
-  ++Followed;
   Chain[length] = c.Members[v];
   if (closes) Record(length);
-  bool going = Host.Tag() == 0;
+  bool going = State.Going();
   if (going && length < Params.MaxSetSize) {
     if (c.Bits) {
       SetBit(Path.data(), v);
@@ -341,7 +341,7 @@ bool TEverySetSearch::Follow(const TComponent& c, std::int32_t s, std::int32_t v
       OnPath[v] = 0;
     }
   }
-  Host.Yield();
+  State.Yield();
   return going;
 }
 
@@ -349,7 +349,7 @@ void TEverySetSearch::Record(std::int32_t length) {
   ++SetCounts[length];
   if (!CountOnly) {
     Solutions.Add(Chain.data(), length);
-    Host.SolutionAdded(Solutions, Solutions.Count() - 1);
+    State.RunHost().SolutionAdded(Solutions, Solutions.Count() - 1);
   }
-  Host.Yield();
+  State.Yield();
 }

@@ -18,7 +18,7 @@
 #include "DiceParams.h"
 
 class TGraphList;
-class TSearchHost;
+class TRunState;
 class TSolutions;
 
 // The window's check box for this mode, and its one-line help text.
@@ -36,7 +36,7 @@ class TEverySetSearch {
     EdgeLists,  // sorted lists of the dice each die beats and is beaten by
   };
 
-  TEverySetSearch(const TGraphList& graph, TSearchHost& host, TSolutions& solutions,
+  TEverySetSearch(const TGraphList& graph, TRunState& state, TSolutions& solutions,
                   const TSearchParams& params);
   ~TEverySetSearch();
   TEverySetSearch(const TEverySetSearch&) = delete;
@@ -55,15 +55,13 @@ class TEverySetSearch {
   const std::vector<std::int64_t>& Counts() const { return SetCounts; }
   // "Sets found: 3 dice 9780, 4 dice 12", or "Sets found: none".
   static std::string CountsText(const std::vector<std::int64_t>& counts);
-  // Chain extensions followed by the last walk (for measuring).
-  std::int64_t FollowedEdges() const { return Followed; }
 
   static constexpr const char* kDoneLine = "Every set found once. ";
 
  private:
   struct TComponent;
 
-  // Replaces the last status line (the walk's line) and repaints.
+  // Replaces the last status line (the walk's line) and shows it.
   void ShowStatus(const std::string& line);
   void SplitComponents();
   void PrepareComponent(TComponent& c) const;
@@ -77,7 +75,7 @@ class TEverySetSearch {
   void Record(std::int32_t length);
 
   const TGraphList& Graph;
-  TSearchHost& Host;
+  TRunState& State;
   TSolutions& Solutions;
   const TSearchParams& Params;
 
@@ -98,5 +96,4 @@ class TEverySetSearch {
   std::vector<std::int32_t> Touched, Frontier, NextFrontier;
 
   std::vector<std::int64_t> SetCounts;
-  std::int64_t Followed = 0;
 };

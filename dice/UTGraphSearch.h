@@ -1,5 +1,7 @@
-// The defeat graph: a list of die texts, sorted once by Finalize, each with
-// its outgoing edges. After Finalize a node is known by its index.
+// The defeat graph, and nothing else: no search is in this file despite its
+// name (the walk is in TDiceSearch and TEverySetSearch). A list of die texts,
+// sorted once by Finalize, each with its outgoing edges. After Finalize a
+// node is known by its index.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,7 @@ packages=(
   # fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
   # screenshots and printed pages looked at as a person would
-  xvfb xauth poppler-utils
+  xvfb xauth openbox poppler-utils
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #include "KelvaneTexts.h"
 
-#include <QStringList>
+#include "TextFlow.h"
 
 // Trailing blanks and doubled blanks are part of the texts.
 const char* const kIntroLines[kIntroLineCount] = {
@@ -79,8 +79,11 @@ const char* const kHelpLines[kHelpLineCount] = {
     "",
 };
 
-QString JoinLines(const char* const* lines, int count) {
-  QStringList list;
-  for (int i = 0; i < count; ++i) list << QString::fromUtf8(lines[i]);
-  return list.join(QLatin1Char('\n'));
+QString IntroText() {
+  // "A will  beat B ..." to "D will  beat A ...".
+  return FlowLines(kIntroLines, kIntroLineCount, {21, 22, 23, 24});
+}
+
+QString HelpText() {
+  return FlowLines(kHelpLines, kHelpLineCount);
 }

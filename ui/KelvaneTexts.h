@@ -10,5 +10,7 @@ inline constexpr int kHelpLineCount = 28;
 extern const char* const kIntroLines[kIntroLineCount];
 extern const char* const kHelpLines[kHelpLineCount];
 
-// The lines joined into the text of a multi-line box.
-QString JoinLines(const char* const* lines, int count);
+// The texts as their boxes show them: paragraphs flow to the box's width,
+// the four results of the puzzle stay lines of their own.
+QString IntroText();
+QString HelpText();

@@ -191,6 +191,18 @@ void TSolutionsView::mouseReleaseEvent(QMouseEvent* event) {
   emit clicked();
 }
 
+void TSolutionsView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  // The double click stands for the second click of the pair: its release
+  // reports nothing more.
+  Selecting = false;
+  MoveCaret(LineAt(event->position().toPoint().y()), false);
+  emit activated();
+}
+
 QString TSolutionsView::SelectedText() const {
   if (!HasSelection) return QString();
   const std::int64_t from = std::min(Anchor, Caret);
@@ -237,6 +249,10 @@ void TSolutionsView::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_End:
       MoveCaret(LineCount(), extend);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit activated();
       return;
     default:
       QAbstractScrollArea::keyPressEvent(event);

@@ -38,6 +38,8 @@ class TSolutionsView : public QAbstractScrollArea {
  signals:
   // A mouse click (press and release) placed the caret.
   void clicked();
+  // Enter or a double click on the caret's line: open it, as a click does.
+  void activated();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +48,7 @@ class TSolutionsView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 

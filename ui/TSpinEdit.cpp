@@ -2,7 +2,7 @@
 
 #include <QFocusEvent>
 
-TSpinEdit::TSpinEdit(const TFieldRange& range, QWidget* parent) : QSpinBox(parent), Range(range) {
+TSpinEdit::TSpinEdit(const TFieldRange& range, QWidget* parent) : TSpinBase(parent), Range(range) {
   setRange(range.Min, range.Max);
   setValue(range.Initial);
 }
@@ -26,7 +26,7 @@ int TSpinEdit::valueFromText(const QString& text) const {
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
-  QSpinBox::focusOutEvent(event);
+  TSpinBase::focusOutEvent(event);
   // Switching to another window or opening a menu does not leave the field.
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit exited();

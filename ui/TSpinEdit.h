@@ -3,11 +3,11 @@
 // gives the nearer limit, no whole number gives the minimum).
 #pragma once
 
-#include <QSpinBox>
+#include "TSpinBase.h"
 
 #include "DiceParams.h"
 
-class TSpinEdit : public QSpinBox {
+class TSpinEdit : public TSpinBase {
   Q_OBJECT
 
  public:

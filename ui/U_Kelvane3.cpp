@@ -1,26 +1,23 @@
 #include "U_Kelvane3.h"
 
-#include "KelvaneCredit.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <ctime>
 
 #include "DiceParams.h"
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 #include "U_PrintCards.h"
@@ -58,7 +55,6 @@ TForm1::TForm1(QWidget* parent)
   layout->addWidget(PageControl1, 1);
   layout->addWidget(StaticText1);
 
-  StatusLines << QString();  // the status box starts with one empty line
   resize(kOuterWidth, kOuterHeight);
 }
 
@@ -100,46 +96,40 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      StaticText1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    StaticText1Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 // Handlers -----------------------------------------------------------------
 
 void TForm1::FormActivate() {
-  DiceSearch.FormActivate();
+  SpinEditChange();
   Memo2->Reset();
   PageControl1->setCurrentWidget(IntroSheet);
 }
 
 void TForm1::FormCloseQuery() {
-  TagValue = 1;
+  DiceSearch.RequestStop(TStopBy::Close);
 }
 
 void TForm1::SpinEditChange() {
-  DiceSearch.SpinEditChange();
+  DiceSearch.ReadParams(FieldTexts());
 }
 
 void TForm1::SolvebtnClick() {
   // The click was handled by the event loop just now: the run's first
   // yields need not hand control back at once.
   LastProcessedNs = MonotonicNs();
-  // A run keeps the mode it starts with; the box is read only here.
-  if (!DiceSearch.Running()) DiceSearch.EverySetOnce = EverySetOnceBox->isChecked();
-  DiceSearch.SolvebtnClick();
+  if (DiceSearch.CanStop()) {
+    DiceSearch.RequestStop(TStopBy::Button);
+  } else if (!DiceSearch.Running()) {
+    // A run keeps the mode it starts with; the box is read only here.
+    DiceSearch.EverySetOnce = EverySetOnceBox->isChecked();
+    DiceSearch.Start(FieldTexts());
+  }
   // Solutions found since the last yield that handled events.
   Memo2->Sync();
   FlushPending();
 }
 
 void TForm1::Memo2Click() {
-  TagValue = 2;
+  DiceSearch.RequestStop(TStopBy::SolutionClick);
   ProcessPendingEvents();
   SetBusyCursor(false);
   const std::int64_t entry = Memo2->CaretLine() / 2;
@@ -155,21 +145,21 @@ void TForm1::Memo2Click() {
 }
 
 void TForm1::StaticText1Click() {
-  QDesktopServices::openUrl(KelvaneDocumentationUrl());
+  THelpWindow::Open(this);
 }
 
 // Host -----------------------------------------------------------------------
 
-std::string TForm1::SpinEditText(int index) {
+TFieldTexts TForm1::FieldTexts() const {
+  TFieldTexts fields;
   const TSpinEdit* spins[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4};
-  return spins[index - 1]->text().toStdString();
+  for (int i = 0; i < 4; ++i) fields.Spins[i] = spins[i]->text().toStdString();
+  // What the run wrote last, also when the edit does not show it yet.
+  fields.StartDie = Edit1Dirty ? Edit1Pending : Edit1->text().toStdString();
+  return fields;
 }
 
-std::string TForm1::Edit1Text() {
-  return Edit1Dirty ? Edit1Pending : Edit1->text().toStdString();
-}
-
-void TForm1::SetEdit1Text(const std::string& text) {
+void TForm1::StartDieChanged(const std::string& text) {
   // A run writes every start die here; the box shows the last one from the
   // next yield that handles events.
   Edit1Pending = text;
@@ -177,67 +167,38 @@ void TForm1::SetEdit1Text(const std::string& text) {
   if (!DiceSearch.Running()) FlushPending();
 }
 
-void TForm1::StatusClear() {
-  StatusLines.clear();
-  StatusDirty = StatusReshaped = true;
-}
-
-void TForm1::StatusAppend(const std::string& line) {
-  StatusLines << Q(line);
-  StatusDirty = StatusReshaped = true;
-}
-
-void TForm1::StatusReplace(int index, const std::string& line) {
-  StatusLines[index] = Q(line);
-  StatusDirty = true;
-  if (index != StatusLines.size() - 1) StatusReshaped = true;
-}
-
-std::string TForm1::StatusLine(int index) {
-  return StatusLines.at(index).toStdString();
-}
-
-int TForm1::StatusCount() {
-  return static_cast<int>(StatusLines.size());
-}
-
 void TForm1::FlushPending() {
   if (Edit1Dirty) {
     Edit1Dirty = false;
     Edit1->setText(Q(Edit1Pending));
   }
-  if (StatusDirty) {
-    StatusDirty = false;
-    Memo3->setPlainText(StatusLines.join(QLatin1Char('\n')));
+  const TRunState& run = DiceSearch.Status();
+  if (run.Version() != StatusShown) {
+    StatusShown = run.Version();
+    QString text;
+    for (std::size_t i = 0; i < run.Lines().size(); ++i) {
+      if (i > 0) text += QLatin1Char('\n');
+      text += Q(run.Lines()[i]);
+    }
+    Memo3->setPlainText(text);
   }
 }
 
-void TForm1::StatusRepaint() {
+void TForm1::StatusChanged(const TRunState& run) {
   // Every change but the progress in the last line (a new phase) is drawn
   // at once. A last line replaced within a yield interval of the last
   // drawing is drawn by the next yield that handles events: drawing costs
   // more than a whole step of the walk.
-  if (!StatusReshaped && MonotonicNs() - StatusDrawnNs < YieldIntervalNs) return;
-  StatusReshaped = false;
+  if (!run.Reshaped() && MonotonicNs() - StatusDrawnNs < YieldIntervalNs) return;
   FlushPending();
   Memo3->viewport()->repaint();
   StatusDrawnNs = MonotonicNs();
 }
 
-void TForm1::SolutionsClear() {
-  Memo2->Reset();
-}
-
-void TForm1::SolutionAdded(const TSolutions& /*list*/, std::int64_t /*index*/) {
-  // The view takes the new records in at the next yield that handles events.
-}
-
-std::string TForm1::SolveCaption() {
-  return Solvebtn->text().toStdString();
-}
-
-void TForm1::SetSolveCaption(const std::string& caption) {
-  Solvebtn->setText(Q(caption));
+void TForm1::RunChanged(TRunChange change) {
+  Solvebtn->setText(QString::fromLatin1(DiceSearch.Caption()));
+  if (change == TRunChange::Started) Memo2->Reset();  // the run emptied the solutions
+  if (change != TRunChange::StopRequested) SetBusyCursor(change == TRunChange::Started);
 }
 
 void TForm1::SetBusyCursor(bool busy) {
@@ -269,10 +230,6 @@ void TForm1::ProcessPendingEvents() {
   ++Processed;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   LastProcessedNs = MonotonicNs();
-}
-
-void TForm1::ShowMessage(const std::string& text) {
-  QMessageBox::information(this, QGuiApplication::applicationDisplayName(), Q(text));
 }
 
 std::string TForm1::DecimalSeparator() {

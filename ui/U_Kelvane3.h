@@ -3,7 +3,6 @@
 // a clicked solution to the card sheet window.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 
@@ -16,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TCreditLine;
 class TForm2;
 class TSolutionsView;
 class TSpinEdit;
@@ -29,7 +29,6 @@ class TForm1 : public QWidget, public TSearchHost {
 
   // The window the solution click shows; it stays the caller's.
   void SetCardSheet(TForm2* sheet) { CardSheet = sheet; }
-  TForm2* Form2() const { return CardSheet; }
 
   // The shortest time between two yields that hand control to the event
   // loop; yields in between cost a clock read. Tests set 0.
@@ -39,35 +38,31 @@ class TForm1 : public QWidget, public TSearchHost {
 
   TDiceSearch& Search() { return DiceSearch; }
   bool Activated() const { return WasActivated; }
+  // The stop flag, which the search run keeps.
+  int Tag() const { return DiceSearch.Tag(); }
 
+  // The solution click; also where a test places the caret itself.
+  void Memo2Click();
+
+ protected:
+  // TSearchHost: what the run shows.
+  void StatusChanged(const TRunState& run) override;
+  void StartDieChanged(const std::string& text) override;
+  void RunChanged(TRunChange change) override;
+  void Yield() override;
+  std::string DecimalSeparator() override;
+
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
   // Handlers.
   void FormActivate();
   void FormCloseQuery();
   void SpinEditChange();
   void SolvebtnClick();
-  void Memo2Click();
   void StaticText1Click();
-
-  // TSearchHost.
-  std::string SpinEditText(int index) override;
-  std::string Edit1Text() override;
-  void SetEdit1Text(const std::string& text) override;
-  void StatusClear() override;
-  void StatusAppend(const std::string& line) override;
-  void StatusReplace(int index, const std::string& line) override;
-  std::string StatusLine(int index) override;
-  int StatusCount() override;
-  void StatusRepaint() override;
-  void SolutionsClear() override;
-  void SolutionAdded(const TSolutions& list, std::int64_t index) override;
-  std::string SolveCaption() override;
-  void SetSolveCaption(const std::string& caption) override;
-  void SetBusyCursor(bool busy) override;
-  void Yield() override;
-  int Tag() override { return TagValue; }
-  void SetTag(int tag) override { TagValue = tag; }
-  void ShowMessage(const std::string& text) override;
-  std::string DecimalSeparator() override;
 
   // The window's font, `pixelSize` high: in the family the layout was made
   // for where the system has it, else in the default UI family.
@@ -94,38 +89,31 @@ class TForm1 : public QWidget, public TSearchHost {
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
- protected:
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void BuildSolveSheet();
   void BuildIntroSheet();
   void BuildCreditLine();
   void PlaceWindow();
   void ProcessPendingEvents();
+  void SetBusyCursor(bool busy);
   static std::int64_t MonotonicNs();
+  // The five parameter fields as they read now.
+  TFieldTexts FieldTexts() const;
   // Shows what the run wrote into the status box and the start-die edit.
   void FlushPending();
 
   TDiceSearch DiceSearch;
   TForm2* CardSheet = nullptr;
-  int TagValue = 0;
   bool WasActivated = false;
   bool Placed = false;
   bool BusyCursor = false;
   std::int64_t YieldIntervalNs;
   std::int64_t Processed = 0;
   std::int64_t LastProcessedNs = 0;  // when a yield last handled events
-  // The lines of the status box and the text of the start-die edit as the
-  // run wrote them; FlushPending hands them to the widgets.
-  QStringList StatusLines;
-  bool StatusDirty = false;
-  bool StatusReshaped = false;  // more changed than the last line
+  // The run's status lines as the box shows them, and the text of the
+  // start-die edit as the run wrote it; FlushPending hands them to the widgets.
+  std::uint64_t StatusShown = 0;  // the version of the lines in the box
   std::int64_t StatusDrawnNs = 0;
   std::string Edit1Pending;
   bool Edit1Dirty = false;

@@ -14,7 +14,7 @@
 #include "TSpinEdit.h"
 #include "U_Kelvane3.h"
 
-#include "KelvaneCredit.h"
+#include "TCreditLine.h"
 #include "TEverySetSearch.h"
 
 namespace {
@@ -27,6 +27,7 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, QRect rect, bool wrap
   box->setGeometry(rect);
   box->setReadOnly(true);
   box->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  box->setTabChangesFocus(true);  // the boxes are read, Tab moves on
   return box;
 }
 
@@ -62,7 +63,7 @@ void TForm1::BuildIntroSheet() {
   IntroSheet->setObjectName(QStringLiteral("IntroSheet"));
   Memo4 = TextBox(IntroSheet, "Memo4", QRect(32, 32, 465, 449), true);
   SetBase(Memo4, kCream);
-  Memo4->setPlainText(JoinLines(kIntroLines, kIntroLineCount));
+  Memo4->setPlainText(IntroText());
   PageControl1->addTab(IntroSheet, QStringLiteral("Introduction"));
 }
 
@@ -73,20 +74,20 @@ void TForm1::BuildSolveSheet() {
 
   Memo1 = TextBox(page, "Memo1", QRect(8, 32, 201, 417), true);
   SetBase(Memo1, kCream);
-  Memo1->setPlainText(JoinLines(kHelpLines, kHelpLineCount));
+  Memo1->setPlainText(HelpText());
 
   Label1 = Label(page, "Label1", "Faces per die", QRect(224, 32, 64, 13));
   SpinEdit1 = new TSpinEdit(kFaceCountField, page);
-  SpinEdit1->setGeometry(224, 48, 41, 22);
+  SpinEdit1->Place(QRect(224, 48, 41, 22));
   Label2 = Label(page, "Label2", "Max number on face", QRect(224, 88, 97, 13));
   SpinEdit2 = new TSpinEdit(kMaxFaceField, page);
-  SpinEdit2->setGeometry(224, 104, 41, 22);
+  SpinEdit2->Place(QRect(224, 104, 41, 22));
   Label3 = Label(page, "Label3", "Min prob  to win (0-100)", QRect(224, 144, 111, 13));
   SpinEdit3 = new TSpinEdit(kMinProbField, page);
-  SpinEdit3->setGeometry(224, 160, 41, 22);
+  SpinEdit3->Place(QRect(224, 160, 41, 22));
   Label5 = Label(page, "Label5", "Largest set  as solution", QRect(224, 200, 108, 13));
   SpinEdit4 = new TSpinEdit(kMaxSetSizeField, page);
-  SpinEdit4->setGeometry(224, 216, 41, 22);
+  SpinEdit4->Place(QRect(224, 216, 41, 22));
   const char* spinNames[] = {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4"};
   TSpinEdit* spins[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4};
   for (int i = 0; i < 4; ++i) {
@@ -109,19 +110,22 @@ void TForm1::BuildSolveSheet() {
   EverySetOnceBox->setGeometry(224, 320, 130, 17);
   EverySetOnceBox->adjustSize();
 
-  Solvebtn = new QPushButton(QStringLiteral("Solve"), page);
+  Solvebtn = new QPushButton(QString::fromLatin1(TDiceSearch::kSolveCaption), page);
   Solvebtn->setObjectName(QStringLiteral("Solvebtn"));
   Solvebtn->setGeometry(224, 376, 75, 25);
   connect(Solvebtn, &QPushButton::clicked, this, &TForm1::SolvebtnClick);
 
+  // The status box lets the page show through, so that the page reads as
+  // one surface; the boxes for reading are cream.
   Memo3 = TextBox(page, "Memo3", QRect(360, 24, 409, 89), true);
-  SetBase(Memo3, palette().color(QPalette::Button));
+  SetBase(Memo3, Qt::transparent);
 
   Memo2 = new TSolutionsView(page);
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->setGeometry(360, 120, 409, 305);
   Memo2->Bind(&DiceSearch.Solutions());
   connect(Memo2, &TSolutionsView::clicked, this, &TForm1::Memo2Click);
+  connect(Memo2, &TSolutionsView::activated, this, &TForm1::Memo2Click);
 
   Label6 = Label(page, "Label6", "Click on a solution to view or print a playing card version ",
                  QRect(392, 432, 332, 16));
@@ -133,17 +137,6 @@ void TForm1::BuildSolveSheet() {
 }
 
 void TForm1::BuildCreditLine() {
-  StaticText1 = new QLabel(KelvaneCreditText(), this);
-  StaticText1->setObjectName(QStringLiteral("StaticText1"));
-  StaticText1->setAlignment(Qt::AlignCenter);
-  StaticText1->setFixedHeight(20);
-  QFont font = FormFont(13);
-  font.setBold(true);
-  font.setUnderline(true);
-  StaticText1->setFont(font);
-  QPalette pal = StaticText1->palette();
-  pal.setColor(QPalette::WindowText, Qt::blue);
-  StaticText1->setPalette(pal);
-  StaticText1->setCursor(Qt::PointingHandCursor);
-  StaticText1->installEventFilter(this);
+  StaticText1 = new TCreditLine(this);
+  connect(StaticText1, &TCreditLine::clicked, this, &TForm1::StaticText1Click);
 }

@@ -23,12 +23,12 @@ std::int64_t TBaselineSearch::BuildEdges() {
   TComboSet inner;
   outer.Setup(static_cast<std::uint16_t>(Run.FaceCount), static_cast<std::uint16_t>(Run.MaxFace),
               RepCombos);
-  while (outer.GetNext() && Host.Tag() == 0) {
+  while (outer.GetNext() && State.Going()) {
     const std::string a = DieText(outer.Selected, Run.FaceCount);
     const std::vector<int> fa(outer.Selected + 1, outer.Selected + 1 + Run.FaceCount);
     inner.Setup(static_cast<std::uint16_t>(Run.FaceCount), static_cast<std::uint16_t>(Run.MaxFace),
                 RepCombos);
-    while (inner.GetNext() && Host.Tag() == 0) {
+    while (inner.GetNext() && State.Going()) {
       const std::vector<int> fb(inner.Selected + 1, inner.Selected + 1 + Run.FaceCount);
       const float p = WinProbOfCount(BeatCountOfFaces(fa, fb), Run.FaceCountSq);
       if (Beats(p, Run.MinProb)) {
@@ -39,7 +39,7 @@ std::int64_t TBaselineSearch::BuildEdges() {
         ++pairs;
       }
     }
-    Host.Yield();
+    State.Yield();
   }
   return pairs;
 }
@@ -48,53 +48,57 @@ float TBaselineSearch::Prob(std::int32_t a, std::int32_t b) const {
   return WinProbOfCount(BeatCountOfFaces(Faces[a], Faces[b]), Run.FaceCountSq);
 }
 
-void TBaselineSearch::SolvebtnClick() {
-  Host.SetTag(0);
+void TBaselineSearch::Start(const TFieldTexts& fields) {
+  State.SetTag(0);
   SolutionList.Clear();
-  Host.SolutionsClear();
-  std::string spins[4];
-  for (int i = 0; i < 4; ++i) spins[i] = Host.SpinEditText(i + 1);
-  std::string edit = Host.Edit1Text();
-  if (ReadSearchParams(spins, edit, Run)) Host.SetEdit1Text(edit);
-  Host.SetSolveCaption("Stop");
-  Host.StatusClear();
-  Host.StatusAppend("Building Nodes");
+  std::string edit = fields.StartDie;
+  if (ReadSearchParams(fields.Spins, edit, Run)) Host.StartDieChanged(edit);
+  Host.RunChanged(TRunChange::Started);
+  State.Begin();
+  State.Clear();
+  State.Append("Building Nodes");
+  State.Show();
   BuildNodes(Run);
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
-  Host.StatusReplace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
-  Host.StatusAppend("For each die, find those which it beats ");
+  State.SetPhase(TRunPhase::Edges);
+  State.Replace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
+  State.Append("For each die, find those which it beats ");
+  State.Show();
   const std::int64_t pairs = BuildEdges();
   Chain.assign(GraphPtr->Count() + 1, 0);
   InChain.assign(GraphPtr->Count() + 1, 0);
-  if (Host.Tag() == 0) {
-    Host.StatusReplace(1, Host.StatusLine(1) + ", " + std::to_string(pairs) + " pairs built");
-    Host.StatusAppend("Searching for solutions");
+  if (State.Going()) {
+    State.SetPhase(TRunPhase::Walks);
+    State.Replace(1, State.Lines()[1] + ", " + std::to_string(pairs) + " pairs built");
+    State.Append("Searching for solutions");
   } else {
-    Host.StatusAppend("Search stopped by user");
+    State.Append("Search stopped by user");
   }
+  State.Show();
   std::int32_t start = 0;
   if (!GraphPtr->Find(Run.StartDie, start)) start = 1;
   Calls = 0;
-  for (std::int32_t g = start; g < GraphPtr->Count() && Host.Tag() == 0; ++g) {
+  for (std::int32_t g = start; g < GraphPtr->Count() && State.Going(); ++g) {
     ChainLen = 1;
     Chain[1] = g;
     const std::string& text = GraphPtr->Strings(g);
-    Host.StatusReplace(Host.StatusCount() - 1, "Checking from " + text);
-    Host.SetEdit1Text(text);
+    State.ShowStart(text);
+    Host.StartDieChanged(text);
     if (text[0] > '1') {
-      Host.StatusClear();
-      Host.StatusAppend("All sets containing a '1' have been found");
-      Host.StatusAppend(
+      State.Clear();
+      State.Append("All sets containing a '1' have been found");
+      State.Append(
           "Remaining sets can be found faster by reducing the max number on a die and finding "
           "sets containing a '1'");
       break;
     }
     for (auto& f : InChain) f = 0;
     ExtendChain(g, g);
-    Host.Yield();
+    State.Yield();
   }
-  Host.SetSolveCaption("Solve");
-  Host.SetTag(0);
+  State.SetPhase(TRunPhase::Idle);
+  Host.RunChanged(TRunChange::Ended);
+  State.SetTag(0);
 }
 
 void TBaselineSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
@@ -103,12 +107,12 @@ void TBaselineSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (Beats(p, Run.MinProb)) {
     SolutionList.Add(Chain.data(), ChainLen);
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
-    Host.Yield();
+    State.Yield();
     return;
   }
   const TNode& node = GraphPtr->Objects(Current);
   std::int32_t pos = 1;
-  while (pos < node.EdgeCount && ChainLen < Run.MaxSetSize && Host.Tag() == 0) {
+  while (pos < node.EdgeCount && ChainLen < Run.MaxSetSize && State.Going()) {
     const std::int32_t t = node.Edges[pos].Target;
     if (InChain[t]) break;
     ++ChainLen;
@@ -118,6 +122,6 @@ void TBaselineSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
     InChain[t] = 0;
     --ChainLen;
     ++pos;
-    Host.Yield();
+    State.Yield();
   }
 }

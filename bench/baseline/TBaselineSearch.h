@@ -10,16 +10,20 @@
 #include <vector>
 
 #include "DiceParams.h"
+#include "TRunState.h"
 #include "TSearchHost.h"
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
 
 class TBaselineSearch {
  public:
-  explicit TBaselineSearch(TSearchHost& host) : Host(host) {}
+  explicit TBaselineSearch(TSearchHost& host) : Host(host), State(host) {}
 
-  // One whole run, reading the parameters from the host's fields.
-  void SolvebtnClick();
+  // One whole run with the parameters of the field texts.
+  void Start(const TFieldTexts& fields);
+  // Stops the run at its next test of the stop flag (as the close does).
+  void Stop() { State.SetTag(1); }
+  const std::vector<std::string>& StatusLines() const { return State.Lines(); }
 
   // The phases on their own, for timing: nodes, then edges.
   void BuildNodes(const TSearchParams& params);
@@ -34,6 +38,7 @@ class TBaselineSearch {
   float Prob(std::int32_t a, std::int32_t b) const;
 
   TSearchHost& Host;
+  TRunState State;
   TSearchParams Run;
   std::unique_ptr<TGraphList> GraphPtr = std::make_unique<TGraphList>();
   std::vector<std::vector<int>> Faces;  // by node index

@@ -103,7 +103,7 @@ int RunSheetCommand(const QStringList& args, std::ostream& out, std::ostream& er
     return 2;
   }
   const int faces = static_cast<int>(CommaTextCount(o.Dice.front()));
-  if (const std::string problem = SheetProblem(o.Dice, faces); !problem.empty()) {
+  if (const std::string problem = KelvaneSheet::SheetProblem(o.Dice, faces); !problem.empty()) {
     err << "kelvane-cards sheet: " << problem << "\n";
     return 2;
   }
@@ -115,7 +115,8 @@ int RunSheetCommand(const QStringList& args, std::ostream& out, std::ostream& er
   // replaces that, so the same seed gives the same backs.
   if (o.Seed) ProgramRandom().Seed(*o.Seed);
   std::vector<std::string> faceList;
-  const std::vector<TDecks> backs = AssignBacks(deck, o.Dice, faces, ProgramRandom(), faceList);
+  const std::vector<TDecks> backs =
+      KelvaneSheet::AssignBacks(deck, o.Dice, faces, ProgramRandom(), faceList);
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -125,9 +126,11 @@ int RunSheetCommand(const QStringList& args, std::ostream& out, std::ostream& er
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setFullPage(true);
   const int n = static_cast<int>(o.Dice.size()) * faces;
-  const bool written =
-      PrintCardSheetPages(printer, {false, true}, [&](QPainter& page, bool side, int w, int h) {
-        DrawCardSheet(n, side, w, h, page, o.Across, o.Down, deck, TCardDrawing::Vector);
+  const bool written = KelvaneSheet::PrintCardSheetPages(
+      printer, {KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs},
+      [&](QPainter& page, KelvaneSheet::TSide side, QSize area) {
+        KelvaneSheet::DrawCardSheet(page, area, {o.Across, o.Down}, side, n, deck,
+                                    TCardDrawing::Vector);
       });
   if (!written) {
     err << "kelvane-cards sheet: cannot write " << o.Out.toStdString() << "\n";

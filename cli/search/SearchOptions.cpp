@@ -4,30 +4,51 @@
 
 #include "DiceParams.h"
 
-const char* const kSearchUsage =
-    "Usage: kelvane-search [options]\n"
-    "Searches every die the parameters allow for closed chains of dice in which\n"
-    "each die beats the next and the last beats the first.\n"
-    "\n"
-    "  --faces N      faces per die, 2 to 10 (default 6)\n"
-    "  --max-face N   largest number on a face, 2 to 12 (default 7)\n"
-    "  --min-prob N   minimum probability to win, percent, 0 to 100 (default 66)\n"
-    "  --max-set N    largest set as solution, 3 to 100 (default 5)\n"
-    "  --start TEXT   die to begin the search from (default 1,1,5,5,5,5)\n"
-    "  --every-set-once  list every closed chain once, written from its smallest\n"
-    "                 die; --start and the stop after the dice that begin with 1\n"
-    "                 do not apply\n"
-    "  --count-only   print only the number of sets of each size, one line per\n"
-    "                 size from 1 to --max-set (implies --every-set-once)\n"
-    "  --list R N TYPE  list every selection of R values from 1..N of the\n"
-    "                 given type (name or code 0 to 11)\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n"
-    "\n"
-    "Solutions go to standard output, two lines each. At the end the status\n"
-    "lines and the die to resume from (not with --every-set-once, which always\n"
-    "starts from the first die) go to standard error. Ctrl-C stops the search\n"
-    "as the Stop button does; --count-only then prints the counts so far.\n";
+namespace {
+
+// "2 to 10 (default 6)"
+std::string RangeText(const TFieldRange& range) {
+  return std::to_string(range.Min) + " to " + std::to_string(range.Max) + " (default " +
+         std::to_string(range.Initial) + ")";
+}
+
+}  // namespace
+
+std::string SearchUsage() {
+  return "Usage: kelvane-search [options]\n"
+         "Searches every die the parameters allow for closed chains of dice in which\n"
+         "each die beats the next and the last beats the first.\n"
+         "\n"
+         "  --faces N      faces per die, " +
+         RangeText(kFaceCountField) +
+         "\n"
+         "  --max-face N   largest number on a face, " +
+         RangeText(kMaxFaceField) +
+         "\n"
+         "  --min-prob N   minimum probability to win, percent, " +
+         RangeText(kMinProbField) +
+         "\n"
+         "  --max-set N    largest set as solution, " +
+         RangeText(kMaxSetSizeField) +
+         "\n"
+         "  --start TEXT   die to begin the search from (default " +
+         kInitialStartDie +
+         ")\n"
+         "  --every-set-once  list every closed chain once, written from its smallest\n"
+         "                 die; --start and the stop after the dice that begin with 1\n"
+         "                 do not apply\n"
+         "  --count-only   print only the number of sets of each size, one line per\n"
+         "                 size from 1 to --max-set (implies --every-set-once)\n"
+         "  --list R N TYPE  list every selection of R values from 1..N of the\n"
+         "                 given type (name or code 0 to 11)\n"
+         "  --help         show this text\n"
+         "  --version      show the version\n"
+         "\n"
+         "Solutions go to standard output, two lines each. At the end the status\n"
+         "lines and the die to resume from (not with --every-set-once, which always\n"
+         "starts from the first die) go to standard error. Ctrl-C stops the search\n"
+         "as the Stop button does; --count-only then prints the counts so far.\n";
+}
 
 namespace {
 

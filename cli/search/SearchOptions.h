@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "DiceParams.h"
+
 struct TSearchOptions {
-  // The field texts as the window would hold them after the user typed them.
-  std::string Faces = "6";
-  std::string MaxFace = "7";
-  std::string MinProb = "66";
-  std::string MaxSet = "5";
-  std::string Start = "1,1,5,5,5,5";
+  // The field texts as the window would hold them after the user typed them;
+  // the defaults are a fresh window's.
+  std::string Faces = DefaultFieldTexts().Spins[0];
+  std::string MaxFace = DefaultFieldTexts().Spins[1];
+  std::string MinProb = DefaultFieldTexts().Spins[2];
+  std::string MaxSet = DefaultFieldTexts().Spins[3];
+  std::string Start = kInitialStartDie;
   // Every set once in place of the start-die walk; CountOnly implies it and
   // prints only the number of sets of each size.
   bool EverySetOnce = false;
@@ -23,4 +26,5 @@ struct TSearchOptions {
 // Parses argv[1..argc); on a bad option returns false with a message.
 bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::string& error);
 
-extern const char* const kSearchUsage;
+// The text of --help, with the ranges and defaults of the fields.
+std::string SearchUsage();

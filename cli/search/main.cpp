@@ -1,5 +1,5 @@
-// kelvane-search: one search run of the dice search, as the main window runs
-// it after its fields were set and Solve was pressed.
+// kelvane-search: one search run of the dice search with the options as its
+// field texts, as the main window runs it when Solve is pressed.
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -8,8 +8,9 @@
 
 #include "ListSelections.h"
 #include "SearchOptions.h"
-#include "TConsoleHost.h"
+#include "TConsoleProgress.h"
 #include "TDiceSearch.h"
+#include "TPlainHost.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0"
@@ -17,8 +18,11 @@
 
 namespace {
 
+// Set by the signal handler; acted on at the run's next yield.
+volatile std::sig_atomic_t InterruptPending = 0;
+
 void OnInterrupt(int) {
-  TConsoleHost::InterruptPending = 1;
+  InterruptPending = 1;
 }
 
 std::string LocaleDecimalSeparator() {
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.Help) {
-    std::fputs(kSearchUsage, stdout);
+    std::fputs(SearchUsage().c_str(), stdout);
     return 0;
   }
   if (options.Version) {
@@ -56,38 +60,50 @@ int main(int argc, char** argv) {
   }
   if (!options.List.empty()) return RunListSelections(options.List, std::cout, std::cerr);
 
-  TConsoleHost host(stdout, stderr);
+  TPlainHost host;
   host.Separator = LocaleDecimalSeparator();
   TDiceSearch search(host);
-  host.SetSearch(&search);
+  TConsoleProgress progress(stderr);
+  bool interrupted = false;
+  host.OnSolution = [](const TSolutions& list, std::int64_t index) {
+    const std::string header = list.HeaderLine(index);
+    const std::string chain = list.ChainLine(index);
+    std::fprintf(stdout, "%s\n%s\n", header.c_str(), chain.c_str());
+  };
+  host.OnStatus = [&](const TRunState& run) { progress.Draw(run); };
+  host.OnYield = [&](std::int64_t) {
+    if (InterruptPending) {
+      InterruptPending = 0;
+      // Ctrl-C is the Stop button: the stop runs inside this yield.
+      if (search.CanStop()) {
+        interrupted = true;
+        search.RequestStop(TStopBy::Button);
+      }
+    }
+    progress.Tick(search.Status());
+  };
 
-  // A freshly started window, activated with its initial fields ...
-  host.Spins[0] = std::to_string(kFaceCountField.Initial);
-  host.Spins[1] = std::to_string(kMaxFaceField.Initial);
-  host.Spins[2] = std::to_string(kMinProbField.Initial);
-  host.Spins[3] = std::to_string(kMaxSetSizeField.Initial);
-  host.Edit = kInitialStartDie;
-  search.FormActivate();
-  // ... whose fields the user then set before pressing Solve.
-  host.Spins[0] = options.Faces;
-  host.Spins[1] = options.MaxFace;
-  host.Spins[2] = options.MinProb;
-  host.Spins[3] = options.MaxSet;
-  host.Edit = options.Start;
+  // The fields as the user set them before pressing Solve.
+  host.Fields.Spins[0] = options.Faces;
+  host.Fields.Spins[1] = options.MaxFace;
+  host.Fields.Spins[2] = options.MinProb;
+  host.Fields.Spins[3] = options.MaxSet;
+  host.Fields.StartDie = options.Start;
   search.EverySetOnce = options.EverySetOnce;
   search.CountOnly = options.CountOnly;
 
-  search.SolvebtnClick();
+  search.Start(host.Fields);
 
   // The counts so far also after Ctrl-C; the status lines then say so.
   if (options.CountOnly)
-    for (std::size_t k = 1; k < search.SetCounts.size(); ++k)
+    for (std::size_t k = 1; k < search.SetCounts().size(); ++k)
       std::printf("%zu %s: %lld\n", k, k == 1 ? "die" : "dice",
-                  static_cast<long long>(search.SetCounts[k]));
+                  static_cast<long long>(search.SetCounts()[k]));
   std::fflush(stdout);
-  host.EndProgress();
-  for (const std::string& line : host.Status) std::fprintf(stderr, "%s\n", line.c_str());
+  progress.End();
+  for (const std::string& line : search.StatusLines()) std::fprintf(stderr, "%s\n", line.c_str());
   // Every set once always starts from the first die.
-  if (!options.EverySetOnce) std::fprintf(stderr, "Begin search from: %s\n", host.Edit.c_str());
-  return host.Interrupted() ? 130 : 0;
+  if (!options.EverySetOnce)
+    std::fprintf(stderr, "Begin search from: %s\n", host.Fields.StartDie.c_str());
+  return interrupted ? 130 : 0;
 }

@@ -189,6 +189,55 @@ class CardPicturesTest : public QObject {
     QCOMPARE(canvas, before);
   }
 
+  // Catches index characters drawn between pixels at 1:1 (blurred, pale
+  // "10"): the corner where the character stands holds only white and the
+  // full colour of the suit, and the turned corner is its half turn.
+  void indexCharactersOnWholePixels() {
+    const char* const letters[] = {"S", "D", "C", "H"};
+    for (const char* letter : letters) {
+      // The suit's full colour: the middle of the two's upper pip.
+      const QRgb full = CardPicture(QString("%1%2").arg(letter).arg(2)).pixel(35, 18);
+      for (int value = 1; value <= 13; ++value) {
+        const QString name = QString("%1%2").arg(letter).arg(value);
+        const QImage card = CardPicture(name);
+        int inColour = 0;
+        // Inside the border's antialiased corner cut, down to the small suit.
+        for (int y = 3; y <= 11; ++y) {
+          for (int x = 3; x <= 11; ++x) {
+            const QRgb px = card.pixel(x, y);
+            QVERIFY2(
+                px == full || px == qRgb(255, 255, 255),
+                qPrintable(QString("%1 at %2, %3: %4").arg(name).arg(x).arg(y).arg(px, 0, 16)));
+            inColour += px == full;
+            QCOMPARE(card.pixel(kCardWidth - 1 - x, kCardHeight - 1 - y), px);
+          }
+        }
+        QVERIFY2(inColour >= 12, qPrintable(name));
+      }
+    }
+  }
+
+  // Catches a woven back whose weave is cut off by the frame in a sliver:
+  // the last row of cells is whole, like the first.
+  void weaveEndsAtTheFrame() {
+    const QImage back = CardPicture("STD1");
+    auto band = [&](int top) {
+      QImage rows = back.copy(6, top, 59, 7);
+      return rows;
+    };
+    const QImage first = band(5), last = band(84);
+    double difference = 0;
+    for (int y = 0; y < first.height(); ++y) {
+      for (int x = 0; x < first.width(); ++x) {
+        const QColor a = first.pixelColor(x, y), b = last.pixelColor(x, y);
+        difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                      std::abs(a.blue() - b.blue());
+      }
+    }
+    difference /= 3.0 * first.width() * first.height();
+    QVERIFY2(difference < 12, qPrintable(QString::number(difference)));
+  }
+
   // Catches a large card made by enlarging the 71 x 96 bitmap: the vector
   // heart's edge moves by single pixels from row to row, while an enlarged
   // bitmap's edge moves only in steps of four.

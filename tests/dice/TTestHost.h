@@ -1,72 +1,43 @@
-// A search host for tests: fields and boxes as plain values, every solution
-// line kept, and a hook that runs inside chosen yields.
+// The plain host of the tool and the benchmarks, keeping every solution line
+// as the solutions box would; and the Solve button as the window has it.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "DiceParams.h"
-#include "TSearchHost.h"
+#include "TDiceSearch.h"
+#include "TPlainHost.h"
 #include "TSolutions.h"
 
-class TTestHost : public TSearchHost {
+class TTestHost : public TPlainHost {
  public:
-  TTestHost() {
-    Spins[0] = "6";
-    Spins[1] = "7";
-    Spins[2] = "66";
-    Spins[3] = "5";
-    Edit = kInitialStartDie;
-  }
   void SetFields(int faces, int maxFace, int minProb, int maxSet, std::string start) {
-    Spins[0] = std::to_string(faces);
-    Spins[1] = std::to_string(maxFace);
-    Spins[2] = std::to_string(minProb);
-    Spins[3] = std::to_string(maxSet);
-    Edit = std::move(start);
+    Fields.Spins[0] = std::to_string(faces);
+    Fields.Spins[1] = std::to_string(maxFace);
+    Fields.Spins[2] = std::to_string(minProb);
+    Fields.Spins[3] = std::to_string(maxSet);
+    Fields.StartDie = std::move(start);
   }
 
-  std::string Spins[4];
-  std::string Edit;
-  std::vector<std::string> Status;
   std::vector<std::string> Lines;  // the solutions box
-  std::vector<std::string> Messages;
-  std::string Caption = "Solve";
-  int TagValue = 0;
-  bool Busy = false;
-  long long Yields = 0;
-  long long EditWrites = 0;
-  std::string Separator = ".";
-  // Runs inside every yield with the yield's number (from 1).
-  std::function<void(long long)> OnYield;
 
-  std::string SpinEditText(int index) override { return Spins[index - 1]; }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& text) override {
-    Edit = text;
-    ++EditWrites;
-  }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& line) override { Status.push_back(line); }
-  void StatusReplace(int index, const std::string& line) override { Status.at(index) = line; }
-  std::string StatusLine(int index) override { return Status.at(index); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override { Lines.clear(); }
   void SolutionAdded(const TSolutions& list, std::int64_t index) override {
+    TPlainHost::SolutionAdded(list, index);
     Lines.push_back(list.HeaderLine(index));
     Lines.push_back(list.ChainLine(index));
   }
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
-  void SetBusyCursor(bool busy) override { Busy = busy; }
-  void Yield() override {
-    ++Yields;
-    if (OnYield) OnYield(Yields);
+  void RunChanged(TRunChange change) override {
+    TPlainHost::RunChanged(change);
+    if (change == TRunChange::Started) Lines.clear();
   }
-  int Tag() override { return TagValue; }
-  void SetTag(int tag) override { TagValue = tag; }
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-  std::string DecimalSeparator() override { return Separator; }
 };
+
+// A click on Solve: stops the run while the button reads "Stop", else starts
+// one with the host's fields (which does nothing while a run returns).
+inline void ClickSolve(TDiceSearch& search, TPlainHost& host) {
+  if (search.CanStop())
+    search.RequestStop(TStopBy::Button);
+  else
+    search.Start(host.Fields);
+}

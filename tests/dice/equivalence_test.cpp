@@ -53,17 +53,17 @@ TEST(Equivalence, SameGraphAndLinesAsTheBaseline) {
     // Keep the status lines of the walk's start, which the cut-off clears.
     std::vector<std::string> coreStart, baseStart;
     coreHost.OnYield = [&](long long) {
-      if (coreStart.empty() && coreHost.Status.size() == 3) coreStart = coreHost.Status;
+      if (coreStart.empty() && core.StatusLines().size() == 3) coreStart = core.StatusLines();
     };
     baseHost.OnYield = [&](long long) {
-      if (baseStart.empty() && baseHost.Status.size() == 3) baseStart = baseHost.Status;
+      if (baseStart.empty() && base.StatusLines().size() == 3) baseStart = base.StatusLines();
     };
-    core.SolvebtnClick();
-    base.SolvebtnClick();
+    ClickSolve(core, coreHost);
+    base.Start(baseHost.Fields);
     EXPECT_EQ(coreStart, baseStart);
     EXPECT_EQ(coreHost.Lines, baseHost.Lines);
-    EXPECT_EQ(coreHost.Status, baseHost.Status);
-    EXPECT_EQ(coreHost.Edit, baseHost.Edit);
+    EXPECT_EQ(core.StatusLines(), base.StatusLines());
+    EXPECT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
 
     const TGraphList& a = core.Graph();
     const TGraphList& b = base.Graph();

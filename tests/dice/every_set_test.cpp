@@ -93,7 +93,6 @@ TGraphList GraphOf(const TBeats& beats, std::mt19937& rng) {
 // A host that keeps the records only: node texts of random graphs are no dice.
 class TRecordHost : public TTestHost {
  public:
-  TRecordHost() { Status = {"Searching for solutions"}; }
   void SolutionAdded(const TSolutions&, std::int64_t) override { ++Added; }
   long long Added = 0;
 };
@@ -124,10 +123,12 @@ TEST(EverySet, RandomGraphsMatchBruteForce) {
                      ", sets of " + std::to_string(c.maxSet) + ", layout " +
                      std::to_string(static_cast<int>(layout)));
         TRecordHost host;
+        TRunState state(host);
+        state.Append("Searching for solutions");
         TSolutions solutions;
         TSearchParams params;
         params.MaxSetSize = c.maxSet;
-        TEverySetSearch every(graph, host, solutions, params);
+        TEverySetSearch every(graph, state, solutions, params);
         every.Layout = layout;
         every.Walk();
         EXPECT_EQ(Cycles(solutions), expected);  // the same cycles in the same order
@@ -135,7 +136,7 @@ TEST(EverySet, RandomGraphsMatchBruteForce) {
         std::vector<std::int64_t> counts(c.maxSet + 1, 0);
         for (const TCycle& cycle : expected) ++counts[cycle.size()];
         EXPECT_EQ(every.Counts(), counts);
-        EXPECT_EQ(host.Status.back(),
+        EXPECT_EQ(state.Lines().back(),
                   std::string(TEverySetSearch::kDoneLine) + TEverySetSearch::CountsText(counts));
       }
     }
@@ -161,9 +162,9 @@ TEST(EverySet, DiceRunsMatchBruteForceAndContainTheWalksSets) {
     TTestHost host;
     host.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, "1,2,3");
     TDiceSearch search(host);
-    search.FormActivate();
+    search.ReadParams(host.Fields);
     search.EverySetOnce = true;
-    search.SolvebtnClick();
+    ClickSolve(search, host);
 
     const TGraphList& graph = search.Graph();
     const int n = graph.Count();
@@ -188,8 +189,8 @@ TEST(EverySet, DiceRunsMatchBruteForceAndContainTheWalksSets) {
     TTestHost walkHost;
     walkHost.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, "1,1,1");
     TDiceSearch walk(walkHost);
-    walk.FormActivate();
-    walk.SolvebtnClick();
+    walk.ReadParams(walkHost.Fields);
+    ClickSolve(walk, walkHost);
     const std::set<TCycle> every(expected.begin(), expected.end());
     for (TCycle cycle : Cycles(walk.Solutions())) {
       std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
@@ -201,7 +202,7 @@ TEST(EverySet, DiceRunsMatchBruteForceAndContainTheWalksSets) {
 class EverySetRun : public ::testing::Test {
  protected:
   EverySetRun() : search(host) {
-    search.FormActivate();
+    search.ReadParams(host.Fields);
     search.EverySetOnce = true;
   }
   TTestHost host;
@@ -213,32 +214,34 @@ class EverySetRun : public ::testing::Test {
 TEST_F(EverySetRun, PublishedCountOfThreeDiceCycles) {
   host.SetFields(6, 7, 52, 3, "1,1,5,5,5,5");
   search.CountOnly = true;
-  search.SolvebtnClick();
-  EXPECT_EQ(search.SetCounts, (std::vector<std::int64_t>{0, 0, 0, 9780}));
+  ClickSolve(search, host);
+  EXPECT_EQ(search.SetCounts(), (std::vector<std::int64_t>{0, 0, 0, 9780}));
   EXPECT_EQ(search.Solutions().Count(), 0);
   EXPECT_TRUE(host.Lines.empty());
-  EXPECT_EQ(host.Status.back(), "Every set found once. Sets found: 3 dice 9780");
+  EXPECT_EQ(search.StatusLines().back(), "Every set found once. Sets found: 3 dice 9780");
 }
 
 // The defaults hold one set, the introduction's, whatever the start die and
 // although its smallest die comes before 1,1,5,5,5,5's cut-off rules.
 TEST_F(EverySetRun, DefaultsHoldTheIntroductionsSetOnly) {
-  host.Edit = "2,2,2,2,2,2";
+  host.Fields.StartDie = "2,2,2,2,2,2";
   std::vector<std::string> walkStatus;
   host.OnYield = [&](long long) {
-    if (walkStatus.empty() && host.Status.back().rfind("Checking from ", 0) == 0)
-      walkStatus = host.Status;
+    if (walkStatus.empty() && search.StatusLines().back().rfind("Checking from ", 0) == 0)
+      walkStatus = search.StatusLines();
   };
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(host.Lines, (std::vector<std::string>{"Solution set of 4 found: ", kDefaultSet}));
   ASSERT_EQ(walkStatus.size(), 3u);
   EXPECT_EQ(walkStatus[1], "For each die, find those which it beats , 155142 pairs built");
-  EXPECT_EQ(host.Status, (std::vector<std::string>{
-                             "Building nodes,924 Nodes built",
-                             "For each die, find those which it beats , 155142 pairs built",
-                             "Every set found once. Sets found: 4 dice 1"}));
-  EXPECT_EQ(host.Edit, "2,2,2,2,2,2");  // the start-die field is neither read nor written
-  EXPECT_EQ(host.Caption, "Solve");
+  EXPECT_EQ(
+      search.StatusLines(),
+      (std::vector<std::string>{"Building nodes,924 Nodes built",
+                                "For each die, find those which it beats , 155142 pairs built",
+                                "Every set found once. Sets found: 4 dice 1"}));
+  EXPECT_EQ(host.Fields.StartDie,
+            "2,2,2,2,2,2");  // the start-die field is neither read nor written
+  EXPECT_EQ(std::string(search.Caption()), "Solve");
   EXPECT_FALSE(host.Busy);
 }
 
@@ -246,12 +249,12 @@ TEST_F(EverySetRun, DefaultsHoldTheIntroductionsSetOnly) {
 // there are C(n, k) * (k - 1)! sets of k.
 TEST_F(EverySetRun, MinimumZeroCountsEveryCyclicOrder) {
   host.SetFields(2, 3, 0, 4, "1,1");  // 6 dice
-  search.SolvebtnClick();
-  EXPECT_EQ(search.SetCounts, (std::vector<std::int64_t>{0, 6, 15, 20 * 2, 15 * 6}));
+  ClickSolve(search, host);
+  EXPECT_EQ(search.SetCounts(), (std::vector<std::int64_t>{0, 6, 15, 20 * 2, 15 * 6}));
   EXPECT_EQ(host.Lines[0], "Solution set of 1 found: ");
   EXPECT_EQ(host.Lines[1], "1,1(P:0.00)>1,1");
   EXPECT_EQ(host.Lines[3], "1,1(P:0.00)>1,2(P:0.50)>1,1");
-  EXPECT_EQ(host.Status.back(),
+  EXPECT_EQ(search.StatusLines().back(),
             "Every set found once. Sets found: 1 die 6, 2 dice 15, 3 dice 40, 4 dice 90");
 }
 
@@ -282,25 +285,25 @@ TEST_F(EverySetRun, StopsEndTheWalkAtOnce) {
       if (!now) return;
       linesAtStop = host.Lines.size();
       if (c.button)
-        search.SolvebtnClick();
+        ClickSolve(search, host);
       else
-        host.TagValue = 2;
+        search.RequestStop(TStopBy::SolutionClick);
     };
-    search.SolvebtnClick();
+    ClickSolve(search, host);
     host.OnYield = nullptr;
-    ASSERT_EQ(host.Status.size(), c.status.size());
+    ASSERT_EQ(search.StatusLines().size(), c.status.size());
     for (std::size_t i = 0; i < c.status.size(); ++i)
       if (c.status[i] == "*")
-        EXPECT_EQ(host.Status[i].rfind("Checking from ", 0), 0u);
+        EXPECT_EQ(search.StatusLines()[i].rfind("Checking from ", 0), 0u);
       else
-        EXPECT_EQ(host.Status[i], c.status[i]);
+        EXPECT_EQ(search.StatusLines()[i], c.status[i]);
     EXPECT_EQ(host.Lines.size(), linesAtStop);
     if (c.inWalk) {
       EXPECT_EQ(search.Solutions().Count(), 50);
-      EXPECT_EQ(search.SetCounts[3] + search.SetCounts[4], 50);
+      EXPECT_EQ(search.SetCounts()[3] + search.SetCounts()[4], 50);
     }
-    EXPECT_EQ(host.Caption, "Solve");
-    EXPECT_EQ(host.TagValue, 0);
+    EXPECT_EQ(std::string(search.Caption()), "Solve");
+    EXPECT_EQ(search.Tag(), 0);
   }
 }
 

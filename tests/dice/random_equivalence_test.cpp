@@ -68,20 +68,20 @@ TEST(RandomEquivalence, CoreMatchesBaselineOnRandomSmallSearches) {
     baseHost.SetFields(faces, maxFace, minProb, maxSet, start);
     // The straightforward walk can take very long on dense graphs: such a
     // case is left out rather than waited for.
-    baseHost.OnYield = [&](long long n) {
-      if (n > 3000000) baseHost.TagValue = 1;
-    };
     TBaselineSearch base(baseHost);
-    base.SolvebtnClick();
+    baseHost.OnYield = [&](long long n) {
+      if (n > 3000000) base.Stop();
+    };
+    base.Start(baseHost.Fields);
     if (baseHost.Yields > 3000000) continue;
 
     TTestHost coreHost;
     coreHost.SetFields(faces, maxFace, minProb, maxSet, start);
     TDiceSearch core(coreHost);
-    core.SolvebtnClick();
+    ClickSolve(core, coreHost);
     ASSERT_EQ(coreHost.Lines, baseHost.Lines);
-    ASSERT_EQ(coreHost.Status, baseHost.Status);
-    ASSERT_EQ(coreHost.Edit, baseHost.Edit);
+    ASSERT_EQ(core.StatusLines(), base.StatusLines());
+    ASSERT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
     ++compared;
     withSets += !coreHost.Lines.empty();
   }

@@ -1,6 +1,8 @@
 // The search run: its figures, status lines, stops and the walk's rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "TDiceSearch.h"
 #include "TTestHost.h"
 
@@ -16,14 +18,14 @@ const char* const kDefaultSet =
 
 class SearchRun : public ::testing::Test {
  protected:
-  SearchRun() : search(host) { search.FormActivate(); }
+  SearchRun() : search(host) { search.ReadParams(host.Fields); }
 
   // Status lines as they stood at the first yield of the walk phase.
   void CaptureFirstWalkStatus() {
     host.OnYield = [this](long long) {
-      if (walkStatus.empty() && !host.Status.empty() &&
-          host.Status.back().rfind("Checking from ", 0) == 0)
-        walkStatus = host.Status;
+      if (walkStatus.empty() && !search.StatusLines().empty() &&
+          search.StatusLines().back().rfind("Checking from ", 0) == 0)
+        walkStatus = search.StatusLines();
     };
   }
 
@@ -35,14 +37,14 @@ class SearchRun : public ::testing::Test {
 // The introduction's puzzle: the figures, the one set and the end state.
 TEST_F(SearchRun, DefaultsSolveThePuzzle) {
   CaptureFirstWalkStatus();
-  const long long editWritesBefore = host.EditWrites;
-  search.SolvebtnClick();
+  const long long editWritesBefore = host.StartDieWrites;
+  ClickSolve(search, host);
   EXPECT_EQ(walkStatus, (std::vector<std::string>{
                             "Building nodes,924 Nodes built",
                             "For each die, find those which it beats , 155142 pairs built",
                             "Checking from 1,1,5,5,5,5"}));
   // One write per walked start die, and one for the die that ends the walks.
-  EXPECT_EQ(host.EditWrites - editWritesBefore, 267 + 1);
+  EXPECT_EQ(host.StartDieWrites - editWritesBefore, 267 + 1);
   EXPECT_EQ(host.Lines, (std::vector<std::string>{"Solution set of 4 found: ", kDefaultSet}));
   ASSERT_EQ(search.Solutions().Count(), 1);
   const TAnswer a = search.Solutions().Answer(0);
@@ -56,39 +58,39 @@ TEST_F(SearchRun, DefaultsSolveThePuzzle) {
     EXPECT_EQ(a.Dice[i + 1], index);
   }
   EXPECT_EQ(search.Solutions().ChainLine(0), kDefaultSet);
-  EXPECT_EQ(host.Status, (std::vector<std::string>{kCutOff1, kCutOff2}));
-  EXPECT_EQ(host.Edit, "2,2,2,2,2,2");
-  EXPECT_EQ(host.Caption, "Solve");
-  EXPECT_EQ(host.TagValue, 0);
+  EXPECT_EQ(search.StatusLines(), (std::vector<std::string>{kCutOff1, kCutOff2}));
+  EXPECT_EQ(host.Fields.StartDie, "2,2,2,2,2,2");
+  EXPECT_EQ(std::string(search.Caption()), "Solve");
+  EXPECT_EQ(search.Tag(), 0);
   EXPECT_FALSE(host.Busy);
 
   // Solve again: the walk starts at 2,2,2,2,2,2 and ends at once.
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_TRUE(host.Lines.empty());
   EXPECT_EQ(search.Solutions().Count(), 0);
-  EXPECT_EQ(host.Status, (std::vector<std::string>{kCutOff1, kCutOff2}));
+  EXPECT_EQ(search.StatusLines(), (std::vector<std::string>{kCutOff1, kCutOff2}));
 }
 
 // Three faces up to 6 at 55 %: 56 dice, 1162 edges, 17 sets from 21 start dice.
 TEST_F(SearchRun, ThreeFaceExample) {
   host.SetFields(3, 6, 55, 4, "1,1,1");
   CaptureFirstWalkStatus();
-  const long long editWritesBefore = host.EditWrites;
-  search.SolvebtnClick();
+  const long long editWritesBefore = host.StartDieWrites;
+  ClickSolve(search, host);
   EXPECT_EQ(walkStatus[0], "Building nodes,56 Nodes built");
   EXPECT_EQ(walkStatus[1], "For each die, find those which it beats , 1162 pairs built");
-  EXPECT_EQ(host.EditWrites - editWritesBefore, 21 + 1);
+  EXPECT_EQ(host.StartDieWrites - editWritesBefore, 21 + 1);
   ASSERT_EQ(host.Lines.size(), 34u);
   EXPECT_EQ(host.Lines[0], "Solution set of 3 found: ");
   EXPECT_EQ(host.Lines[1], "1,4,4(P:0.67)>3,3,3(P:0.67)>2,2,5(P:0.56)>1,4,4");
-  EXPECT_EQ(host.Edit, "2,2,2");
+  EXPECT_EQ(host.Fields.StartDie, "2,2,2");
 }
 
 // With a minimum of 0 every start die closes at once as a set of one.
 TEST_F(SearchRun, MinimumZeroGivesOneSetOfOnePerStartDie) {
   host.SetFields(2, 3, 0, 3, "1,1");
   CaptureFirstWalkStatus();
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(walkStatus[1], "For each die, find those which it beats , 36 pairs built");
   EXPECT_EQ(host.Lines, (std::vector<std::string>{"Solution set of 1 found: ", "1,1(P:0.00)>1,1",
                                                   "Solution set of 1 found: ", "1,2(P:0.25)>1,2",
@@ -99,9 +101,9 @@ TEST_F(SearchRun, MinimumZeroGivesOneSetOfOnePerStartDie) {
 TEST_F(SearchRun, SelfBeatingStartDie) {
   host.SetFields(6, 6, 40, 3, "1,2,3,4,5,6");
   host.OnYield = [this](long long) {
-    if (!host.Lines.empty()) host.TagValue = 2;
+    if (!host.Lines.empty()) search.RequestStop(TStopBy::SolutionClick);
   };
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   ASSERT_EQ(host.Lines.size(), 2u);
   EXPECT_EQ(host.Lines[0], "Solution set of 1 found: ");
   EXPECT_EQ(host.Lines[1], "1,2,3,4,5,6(P:0.42)>1,2,3,4,5,6");
@@ -112,7 +114,7 @@ TEST_F(SearchRun, SelfBeatingStartDie) {
 TEST_F(SearchRun, UnknownStartDieStartsAtIndexOne) {
   host.SetFields(3, 6, 55, 4, "1, 1, 4");
   CaptureFirstWalkStatus();
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(walkStatus.back(), "Checking from 1,1,2");
 }
 
@@ -146,59 +148,97 @@ TEST_F(SearchRun, StopsLeaveTheirStatusLines) {
        {"Building nodes,924 Nodes built",
         "For each die, find those which it beats , 155142 pairs built", "*"}},
   };
+  // Progress shown at every step of phase 2 must not outlive a stop there.
+  search.ProgressIntervalMs = 0;
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     host.SetFields(6, 7, 66, 5, "1,1,5,5,5,5");
     host.OnYield = [&](long long n) {
       if (n != c.atYield) return;
       if (c.button) {
-        ASSERT_EQ(host.Caption, "Stop");
-        search.SolvebtnClick();
+        ASSERT_EQ(std::string(search.Caption()), "Stop");
+        ClickSolve(search, host);
       } else {
-        host.TagValue = 2;
+        search.RequestStop(TStopBy::SolutionClick);
       }
     };
     host.Yields = 0;
-    search.SolvebtnClick();
+    ClickSolve(search, host);
     host.OnYield = nullptr;
-    ASSERT_EQ(host.Status.size(), c.status.size());
+    ASSERT_EQ(search.StatusLines().size(), c.status.size());
     for (std::size_t i = 0; i < c.status.size(); ++i) {
       if (std::string(c.status[i]) == "*") {
-        EXPECT_EQ(host.Status[i].rfind("Checking from ", 0), 0u);
-        EXPECT_EQ(host.Status[i], "Checking from " + host.Edit);  // the die to resume from
+        EXPECT_EQ(search.StatusLines()[i].rfind("Checking from ", 0), 0u);
+        EXPECT_EQ(search.StatusLines()[i],
+                  "Checking from " + host.Fields.StartDie);  // the die to resume from
       } else {
-        EXPECT_EQ(host.Status[i], c.status[i]);
+        EXPECT_EQ(search.StatusLines()[i], c.status[i]);
       }
     }
-    EXPECT_EQ(host.Caption, "Solve");
-    EXPECT_EQ(host.TagValue, 0);
+    EXPECT_EQ(std::string(search.Caption()), "Solve");
+    EXPECT_EQ(search.Tag(), 0);
     EXPECT_FALSE(host.Busy);
   }
+}
+
+// Phase 2 ends its status line with how far it is, and leaves the phase's
+// own line when it ends.
+TEST_F(SearchRun, PhaseTwoShowsHowFarItIs) {
+  search.Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+  search.ProgressIntervalMs = 0;
+  std::vector<std::string> shown;
+  host.OnStatus = [&](const TRunState& run) {
+    if (run.Lines().size() == 2 && run.Lines()[1].back() == '%') shown.push_back(run.Lines()[1]);
+  };
+  CaptureFirstWalkStatus();
+  ClickSolve(search, host);
+  std::vector<std::string> expected;
+  for (int percent : {13, 27, 41, 50, 63, 77, 91, 100})
+    expected.push_back("For each die, find those which it beats , " + std::to_string(percent) +
+                       " %");
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(walkStatus[1], "For each die, find those which it beats , 155142 pairs built");
+}
+
+// At the usual interval the progress is drawn at most four times a second:
+// a run as short as the defaults' shows none.
+TEST_F(SearchRun, ProgressAtMostFourTimesASecond) {
+  int shown = 0;
+  host.OnStatus = [&](const TRunState& run) {
+    shown += run.Lines().size() == 2 && run.Lines()[1].back() == '%';
+  };
+  const auto start = std::chrono::steady_clock::now();
+  ClickSolve(search, host);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  EXPECT_LE(shown, ms / 250);
+  EXPECT_EQ(search.Solutions().Count(), 1);
 }
 
 // A click while a stopped run is still returning starts no second run.
 TEST_F(SearchRun, ClickWhileAStoppedRunReturnsStartsNothing) {
   int runsSeen = 0;
   host.OnYield = [&](long long n) {
-    if (n == 10) search.SolvebtnClick();  // Stop
+    if (n == 10) ClickSolve(search, host);  // Stop
     if (n == 11) {
-      ASSERT_EQ(host.Caption, "Solve");
+      ASSERT_EQ(std::string(search.Caption()), "Solve");
       ASSERT_TRUE(search.Running());
-      const auto before = host.Status;
-      search.SolvebtnClick();  // must not start a run inside the first
-      EXPECT_EQ(host.Status, before);
-      EXPECT_EQ(host.Caption, "Solve");
+      const auto before = search.StatusLines();
+      ClickSolve(search, host);  // must not start a run inside the first
+      EXPECT_EQ(search.StatusLines(), before);
+      EXPECT_EQ(std::string(search.Caption()), "Solve");
       ++runsSeen;
     }
   };
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(runsSeen, 1);
   EXPECT_FALSE(search.Running());
-  EXPECT_EQ(host.Status.back(), kStop);
+  EXPECT_EQ(search.StatusLines().back(), kStop);
   // Once it has returned, the next click runs normally.
   host.OnYield = nullptr;
-  host.Edit = "1,1,5,5,5,5";
-  search.SolvebtnClick();
+  host.Fields.StartDie = "1,1,5,5,5,5";
+  ClickSolve(search, host);
   EXPECT_EQ(host.Lines.size(), 2u);
 }
 
@@ -209,13 +249,13 @@ TEST_F(SearchRun, FieldsLeftDuringARunApplyToTheNextRun) {
   host.OnYield = [&](long long n) {
     capture(n);
     if (n == 5) {
-      host.Spins[0] = "3";
-      host.Spins[2] = "10";
-      search.SpinEditChange();
-      EXPECT_EQ(host.Edit, "1,1,1");  // corrected at once
+      host.Fields.Spins[0] = "3";
+      host.Fields.Spins[2] = "10";
+      search.ReadParams(host.Fields);
+      EXPECT_EQ(host.Fields.StartDie, "1,1,1");  // corrected at once
     }
   };
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(walkStatus[1], "For each die, find those which it beats , 155142 pairs built");
   EXPECT_EQ(host.Lines, (std::vector<std::string>{"Solution set of 4 found: ", kDefaultSet}));
   EXPECT_EQ(search.RunParams().FaceCount, 6);
@@ -227,7 +267,7 @@ TEST_F(SearchRun, FieldsLeftDuringARunApplyToTheNextRun) {
 TEST_F(SearchRun, LinkTextsUseTheHostsSeparator) {
   host.Separator = ",";
   host.SetFields(3, 6, 55, 4, "1,1,1");
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(host.Lines[1], "1,4,4(P:0,67)>3,3,3(P:0,67)>2,2,5(P:0,56)>1,4,4");
 }
 
@@ -239,24 +279,24 @@ namespace {
 TEST(SearchRunMemory, TooLargeAGraphStopsWithAStatusLine) {
   TTestHost host;
   TDiceSearch search(host);
-  search.FormActivate();
+  search.ReadParams(host.Fields);
   search.MemoryLimit = 1000000;  // a megabyte: far less than 155142 edges need
-  search.SolvebtnClick();
-  ASSERT_EQ(host.Status.size(), 3u);
-  EXPECT_EQ(host.Status[0], "Building nodes,924 Nodes built");
-  EXPECT_EQ(host.Status[1], "For each die, find those which it beats ");
-  EXPECT_EQ(host.Status[2].rfind("Not enough memory for this search: 924 dice have 155142 "
-                                 "beating pairs, which need ",
-                                 0),
+  ClickSolve(search, host);
+  ASSERT_EQ(search.StatusLines().size(), 3u);
+  EXPECT_EQ(search.StatusLines()[0], "Building nodes,924 Nodes built");
+  EXPECT_EQ(search.StatusLines()[1], "For each die, find those which it beats ");
+  EXPECT_EQ(search.StatusLines()[2].rfind("Not enough memory for this search: 924 dice have 155142 "
+                                          "beating pairs, which need ",
+                                          0),
             0u)
-      << host.Status[2];
+      << search.StatusLines()[2];
   EXPECT_TRUE(host.Lines.empty());
-  EXPECT_EQ(host.Caption, "Solve");
-  EXPECT_EQ(host.TagValue, 0);
+  EXPECT_EQ(std::string(search.Caption()), "Solve");
+  EXPECT_EQ(search.Tag(), 0);
   EXPECT_FALSE(host.Busy);
 
   search.MemoryLimit = 0;
-  search.SolvebtnClick();
+  ClickSolve(search, host);
   EXPECT_EQ(host.Lines.size(), 2u);
 }
 
@@ -268,11 +308,56 @@ TEST(SearchRunThreads, SingleThreadedRunMatches) {
   TDiceSearch one(a), many(b);
   one.Threads = 1;
   many.Threads = 7;
-  one.SolvebtnClick();
-  many.SolvebtnClick();
+  ClickSolve(one, a);
+  ClickSolve(many, b);
   EXPECT_EQ(a.Lines, b.Lines);
   EXPECT_EQ(one.Graph().EdgeTotal(), many.Graph().EdgeTotal());
   EXPECT_FALSE(a.Lines.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A run not yet started holds the parameters of a fresh window's fields.
+TEST(SearchRunDefaults, ANewRunHoldsTheFieldsInitialValues) {
+  TTestHost host;
+  TDiceSearch search(host);
+  const TSearchParams& p = search.Params();
+  EXPECT_EQ(p.FaceCount, 6);
+  EXPECT_EQ(p.FaceCountSq, 36);
+  EXPECT_EQ(p.MaxFace, 7);
+  EXPECT_EQ(p.MinProb, 0.66);
+  EXPECT_EQ(p.MaxSetSize, 5);
+  EXPECT_EQ(p.StartDie, "1,1,5,5,5,5");
+  EXPECT_EQ(host.Fields.Spins[2], "66");
+  EXPECT_EQ(host.Fields.StartDie, "1,1,5,5,5,5");
+  EXPECT_FALSE(search.Running());
+  EXPECT_STREQ(search.Caption(), "Solve");
+}
+
+// Only a change of the last line alone lets the window put off drawing.
+TEST(SearchRunStatus, ReshapedUntilShown) {
+  TPlainHost host;
+  TRunState state(host);
+  std::vector<bool> seen;
+  host.OnStatus = [&](const TRunState& run) { seen.push_back(run.Reshaped()); };
+  state.Append("a");
+  state.Append("b");
+  state.Show();
+  state.Replace(1, "c");
+  state.Show();
+  state.Replace(0, "d");
+  state.Show();
+  state.Clear();
+  state.Show();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, true}));
+  EXPECT_FALSE(state.Reshaped());
+  EXPECT_EQ(state.Version(), 5u);  // two appends, two replacements, one clear
+  state.ShowStart("1,1");
+  state.ShowStart("1,2");
+  EXPECT_EQ(state.Lines(), (std::vector<std::string>{"Checking from 1,2"}));
+  EXPECT_EQ(state.StartsBegun(), 2);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "TCard.h"
 #include "TDeck.h"
 
+using namespace KelvaneSheet;
+
 namespace {
 
 // Made once: widgets need the application, and the deck is the costly part.
@@ -108,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   target.fill(Qt::black);
   {
     QPainter painter(&target);
-    DrawCardSheet(n, backs, w, h, painter, across, down, deck, drawing);
+    DrawCardSheet(painter, QSize(w, h), {across, down}, backs ? TSide::Backs : TSide::Fronts, n,
+                  deck, drawing);
   }
   // Cards 0 .. n - 1 turned to the side asked for, and no others, even when
   // none of them lies inside the area; nothing at all on an empty area.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "TMainControls.h"
 #include "TSolutionsView.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
@@ -32,13 +33,13 @@ struct TWindow {
   }
   bool Active() { return QTest::qWaitForWindowActive(&Form) && Form.Activated(); }
 
-  QStringList Status() const { return Form.Memo3->toPlainText().split(QLatin1Char('\n')); }
-  void ShowSolvePage() { Form.PageControl1->setCurrentWidget(Form.SolveSheet); }
-  void ClickSolve() { QTest::mouseClick(Form.Solvebtn, Qt::LeftButton); }
+  QStringList Status() const { return Ui(Form).Memo3->toPlainText().split(QLatin1Char('\n')); }
+  void ShowSolvePage() { Ui(Form).PageControl1->setCurrentWidget(Ui(Form).SolveSheet); }
+  void ClickSolve() { QTest::mouseClick(Ui(Form).Solvebtn, Qt::LeftButton); }
 
   // Scrolls line `line` of the solutions box into view and clicks on it.
   void ClickLine(std::int64_t line) {
-    TSolutionsView* view = Form.Memo2;
+    TSolutionsView* view = Ui(Form).Memo2;
     QScrollBar* bar = view->verticalScrollBar();
     if (line < bar->value() || line >= bar->value() + bar->pageStep())
       bar->setValue(static_cast<int>(std::min<std::int64_t>(line, bar->maximum())));

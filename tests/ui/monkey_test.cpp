@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "TMainControls.h"
 #include "TNumberSpin.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
@@ -73,8 +74,9 @@ class TMonkeyForm : public TForm1 {
   std::function<void()> AfterRun;
 
   TMonkeyForm() {
-    connect(Solvebtn, &QPushButton::released, this, [this] { Clicks.push_back(0); });
-    connect(Solvebtn, &QPushButton::clicked, this, [this] {
+    QPushButton* solve = Ui(*this).Solvebtn;
+    connect(solve, &QPushButton::released, this, [this] { Clicks.push_back(0); });
+    connect(solve, &QPushButton::clicked, this, [this] {
       if (Clicks.empty()) return;
       const int started = Clicks.back();
       Clicks.pop_back();
@@ -83,13 +85,13 @@ class TMonkeyForm : public TForm1 {
     });
   }
 
-  void SetSolveCaption(const std::string& caption) override {
-    if (caption == "Stop") {
+  void RunChanged(TRunChange change) override {
+    if (change == TRunChange::Started) {
       ++Runs;
       if (++OpenRuns > 1) Nested = true;
       if (!Clicks.empty()) ++Clicks.back();
     }
-    TForm1::SetSolveCaption(caption);
+    TForm1::RunChanged(change);
   }
 };
 
@@ -149,12 +151,12 @@ class MonkeyTest : public QObject {
   void CheckAfterRun() {
     TForm1& f = *Form;
     if (f.Search().Running()) Faults << QStringLiteral("running after its click returned");
-    if (f.Solvebtn->text() != QStringLiteral("Solve"))
-      Faults << QStringLiteral("caption %1 after a run").arg(f.Solvebtn->text());
+    if (Ui(f).Solvebtn->text() != QStringLiteral("Solve"))
+      Faults << QStringLiteral("caption %1 after a run").arg(Ui(f).Solvebtn->text());
     if (f.Tag() != 0) Faults << QStringLiteral("Tag %1 after a run").arg(f.Tag());
-    if (f.Memo2->LineCount() != 2 * f.Search().Solutions().Count())
+    if (Ui(f).Memo2->LineCount() != 2 * f.Search().Solutions().Count())
       Faults << QStringLiteral("%1 lines for %2 solutions")
-                    .arg(f.Memo2->LineCount())
+                    .arg(Ui(f).Memo2->LineCount())
                     .arg(f.Search().Solutions().Count());
   }
 
@@ -177,7 +179,7 @@ class MonkeyTest : public QObject {
   void EditField(QSpinBox* spin, const QString& text) {
     spin->setFocus(Qt::TabFocusReason);
     Type(spin, text);
-    Form->Solvebtn->setFocus(Qt::TabFocusReason);
+    Ui(*Form).Solvebtn->setFocus(Qt::TabFocusReason);
   }
 
   void SafeFields() {
@@ -186,15 +188,15 @@ class MonkeyTest : public QObject {
       faces = Pick(2, 6);
       maxFace = Pick(2, 7);
     } while (DiceCount(faces, maxFace) > 500);
-    EditField(Form->SpinEdit1, QString::number(faces));
-    EditField(Form->SpinEdit2, QString::number(maxFace));
-    EditField(Form->SpinEdit3, QString::number(Pick(45, 90)));
-    EditField(Form->SpinEdit4, QString::number(Pick(3, 6)));
+    EditField(Ui(*Form).SpinEdit1, QString::number(faces));
+    EditField(Ui(*Form).SpinEdit2, QString::number(maxFace));
+    EditField(Ui(*Form).SpinEdit3, QString::number(Pick(45, 90)));
+    EditField(Ui(*Form).SpinEdit4, QString::number(Pick(3, 6)));
   }
 
   void MainAction() {
     TForm1& f = *Form;
-    if (Chance(0.8)) f.PageControl1->setCurrentWidget(f.SolveSheet);
+    if (Chance(0.8)) Ui(f).PageControl1->setCurrentWidget(Ui(f).SolveSheet);
     switch (Pick(0, 10)) {
       case 0:
         Post([this] {
@@ -203,9 +205,9 @@ class MonkeyTest : public QObject {
         break;
       case 1:
       case 2: {
-        const int line = static_cast<int>(Pick(0, static_cast<int>(f.Memo2->LineCount())));
+        const int line = static_cast<int>(Pick(0, static_cast<int>(Ui(f).Memo2->LineCount())));
         Post([this, line] {
-          TSolutionsView* view = Form->Memo2;
+          TSolutionsView* view = Ui(*Form).Memo2;
           QScrollBar* bar = view->verticalScrollBar();
           if (line < bar->value() || line >= bar->value() + bar->pageStep()) bar->setValue(line);
           const int h = view->LineHeight();
@@ -216,15 +218,15 @@ class MonkeyTest : public QObject {
       case 3:
         Post([this] {
           if (Chance(0.7)) SafeFields();
-          Click(Form->Solvebtn);
+          Click(Ui(*Form).Solvebtn);
         });
         break;
       case 4:
-        Post([this] { Click(Form->EverySetOnceBox); });
+        Post([this] { Click(Ui(*Form).EverySetOnceBox); });
         break;
       case 5:
       case 6: {
-        TSpinEdit* spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+        TSpinEdit* spins[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2, Ui(f).SpinEdit3, Ui(f).SpinEdit4};
         TSpinEdit* spin = spins[Pick(0, 3)];
         const QString text = FieldText(Chance(0.15), spin->minimum(), spin->maximum());
         Post([this, spin, text] { EditField(spin, text); });
@@ -234,12 +236,13 @@ class MonkeyTest : public QObject {
         static const char* const starts[] = {"1,1,5,5,5,5", "",     "1,2",          "abc",
                                              "7,7,7,7,7,7", "1,,2", "99999999999,1"};
         const QString text = QString::fromLatin1(starts[Pick(0, std::size(starts) - 1)]);
-        Post([this, text] { Form->Edit1->setText(text); });
+        Post([this, text] { Ui(*Form).Edit1->setText(text); });
         break;
       }
       case 8: {
-        QWidget* controls[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4, f.Edit1,
-                               f.Memo1,     f.Memo2,     f.Memo3,     f.Memo4,     f.PageControl1};
+        QWidget* controls[] = {Ui(f).SpinEdit1, Ui(f).SpinEdit2,   Ui(f).SpinEdit3, Ui(f).SpinEdit4,
+                               Ui(f).Edit1,     Ui(f).Memo1,       Ui(f).Memo2,     Ui(f).Memo3,
+                               Ui(f).Memo4,     Ui(f).PageControl1};
         QWidget* target = controls[Pick(0, std::size(controls) - 1)];
         Post([this, target] { Click(target); });
         break;
@@ -338,11 +341,11 @@ class MonkeyTest : public QObject {
     const TSearchParams& p = f.Search().RunParams();
     const bool tooLong =
         DiceCount(p.FaceCount, p.MaxFace) > kMaxRunDice || RunClock.elapsed() > kMaxRunMs;
-    if (!(ending || tooLong) || f.Solvebtn->text() != QStringLiteral("Stop")) return false;
+    if (!(ending || tooLong) || Ui(f).Solvebtn->text() != QStringLiteral("Stop")) return false;
     if (SheetOpen())
       Post([this] { Click(Sheet->CloseBt); });
     else if (ModalWindow() == nullptr)
-      Post([this] { Click(Form->Solvebtn); });
+      Post([this] { Click(Ui(*Form).Solvebtn); });
     return false;
   }
 
@@ -424,34 +427,34 @@ class MonkeyTest : public QObject {
     QVERIFY(!Form->Search().Running());
     QVERIFY(!SheetOpen());
     // The monkey may have left a solution click's 2; the next run resets it.
-    QCOMPARE(Form->Solvebtn->text(), QStringLiteral("Solve"));
-    QCOMPARE(Form->Memo2->LineCount(), 2 * Form->Search().Solutions().Count());
+    QCOMPARE(Ui(*Form).Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(*Form).Memo2->LineCount(), 2 * Form->Search().Solutions().Count());
 
     // A whole run from here still works.
-    if (Form->EverySetOnceBox->isChecked())
-      QTest::mouseClick(Form->EverySetOnceBox, Qt::LeftButton);
-    Form->PageControl1->setCurrentWidget(Form->SolveSheet);
-    EditField(Form->SpinEdit1, QStringLiteral("4"));
-    EditField(Form->SpinEdit2, QStringLiteral("6"));
-    EditField(Form->SpinEdit3, QStringLiteral("55"));
-    EditField(Form->SpinEdit4, QStringLiteral("4"));
-    Form->Edit1->setText(QStringLiteral("1,1,1,1"));
-    QTest::mouseClick(Form->Solvebtn, Qt::LeftButton);
-    QCOMPARE(Form->Solvebtn->text(), QStringLiteral("Solve"));
+    if (Ui(*Form).EverySetOnceBox->isChecked())
+      QTest::mouseClick(Ui(*Form).EverySetOnceBox, Qt::LeftButton);
+    Ui(*Form).PageControl1->setCurrentWidget(Ui(*Form).SolveSheet);
+    EditField(Ui(*Form).SpinEdit1, QStringLiteral("4"));
+    EditField(Ui(*Form).SpinEdit2, QStringLiteral("6"));
+    EditField(Ui(*Form).SpinEdit3, QStringLiteral("55"));
+    EditField(Ui(*Form).SpinEdit4, QStringLiteral("4"));
+    Ui(*Form).Edit1->setText(QStringLiteral("1,1,1,1"));
+    QTest::mouseClick(Ui(*Form).Solvebtn, Qt::LeftButton);
+    QCOMPARE(Ui(*Form).Solvebtn->text(), QStringLiteral("Solve"));
     QCOMPARE(Form->Tag(), 0);
-    const QString fields =
-        QStringList{Form->SpinEdit1->text(), Form->SpinEdit2->text(), Form->SpinEdit3->text(),
-                    Form->SpinEdit4->text(), Form->Edit1->text(),     Form->Memo3->toPlainText()}
-            .join(QLatin1Char('|'));
+    const QString fields = QStringList{Ui(*Form).SpinEdit1->text(), Ui(*Form).SpinEdit2->text(),
+                                       Ui(*Form).SpinEdit3->text(), Ui(*Form).SpinEdit4->text(),
+                                       Ui(*Form).Edit1->text(),     Ui(*Form).Memo3->toPlainText()}
+                               .join(QLatin1Char('|'));
     QVERIFY2(Form->Search().Solutions().Count() > 0, qPrintable(fields));
-    QCOMPARE(Form->Memo2->LineCount(), 2 * Form->Search().Solutions().Count());
+    QCOMPARE(Ui(*Form).Memo2->LineCount(), 2 * Form->Search().Solutions().Count());
 
     // Closing the window during a search ends the program.
-    EditField(Form->SpinEdit1, QStringLiteral("6"));
-    EditField(Form->SpinEdit2, QStringLiteral("7"));
-    EditField(Form->SpinEdit3, QStringLiteral("66"));
-    EditField(Form->SpinEdit4, QStringLiteral("5"));
-    Form->Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
+    EditField(Ui(*Form).SpinEdit1, QStringLiteral("6"));
+    EditField(Ui(*Form).SpinEdit2, QStringLiteral("7"));
+    EditField(Ui(*Form).SpinEdit3, QStringLiteral("66"));
+    EditField(Ui(*Form).SpinEdit4, QStringLiteral("5"));
+    Ui(*Form).Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
     bool closed = false;
     QTimer closer;
     closer.setInterval(0);
@@ -462,7 +465,7 @@ class MonkeyTest : public QObject {
       }
     });
     closer.start();
-    QTimer::singleShot(0, [&] { QTest::mouseClick(Form->Solvebtn, Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(Ui(*Form).Solvebtn, Qt::LeftButton); });
     QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(closed);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -19,11 +20,11 @@ class SearchWindowTest : public QObject {
 
   void SetFields(int faces, int maxFace, int percent, int maxSet, const char* start) {
     TForm1& f = W->Form;
-    f.SpinEdit1->setValue(faces);
-    f.SpinEdit2->setValue(maxFace);
-    f.SpinEdit3->setValue(percent);
-    f.SpinEdit4->setValue(maxSet);
-    f.Edit1->setText(QString::fromLatin1(start));
+    Ui(f).SpinEdit1->setValue(faces);
+    Ui(f).SpinEdit2->setValue(maxFace);
+    Ui(f).SpinEdit3->setValue(percent);
+    Ui(f).SpinEdit4->setValue(maxSet);
+    Ui(f).Edit1->setText(QString::fromLatin1(start));
   }
   bool InPhase3() const { return W->Status().last().startsWith(QStringLiteral("Checking from")); }
 
@@ -47,14 +48,14 @@ class SearchWindowTest : public QObject {
                  [&] {
                    if (!f.Search().Running()) return;
                    const QStringList s = W->Status();
-                   busyAndStop = busyAndStop && f.Solvebtn->text() == QStringLiteral("Stop") &&
+                   busyAndStop = busyAndStop && Ui(f).Solvebtn->text() == QStringLiteral("Stop") &&
                                  QApplication::overrideCursor() != nullptr &&
                                  QApplication::overrideCursor()->shape() == Qt::WaitCursor;
                    if (s.size() == 2) phase2 << s.join(QLatin1Char('|'));
                    if (s.size() == 3) {
                      phase3 << s.mid(0, 2).join(QLatin1Char('|'));
                      starts << s[2];
-                     editFollows = editFollows && s[2].mid(14) == f.Edit1->text();
+                     editFollows = editFollows && s[2].mid(14) == Ui(f).Edit1->text();
                    }
                  });
     QVERIFY(busyAndStop);
@@ -64,50 +65,50 @@ class SearchWindowTest : public QObject {
     QVERIFY(starts.contains(QStringLiteral("Checking from 1,1,5,5,5,5")));
     QCOMPARE(starts.size(), 267);  // every start die up to the last that begins with 1
     QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
-    QCOMPARE(f.Memo2->LineCount(), 2);
-    QCOMPARE(f.Memo2->LineText(0), QStringLiteral("Solution set of 4 found: "));
-    QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
-    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("2,2,2,2,2,2"));
+    QCOMPARE(Ui(f).Memo2->LineCount(), 2);
+    QCOMPARE(Ui(f).Memo2->LineText(0), QStringLiteral("Solution set of 4 found: "));
+    QCOMPARE(Ui(f).Memo2->LineText(1), kPuzzleChain);
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(f).Edit1->text(), QStringLiteral("2,2,2,2,2,2"));
     QCOMPARE(f.Tag(), 0);
     QVERIFY(QApplication::overrideCursor() == nullptr);
     // The chain line is wider than the box: it is scrolled to, not wrapped.
-    QVERIFY(f.Memo2->horizontalScrollBar()->maximum() > 0);
-    QVERIFY(f.Memo2->horizontalScrollBar()->maximum() + f.Memo2->viewport()->width() >=
-            f.Memo2->fontMetrics().horizontalAdvance(kPuzzleChain));
+    QVERIFY(Ui(f).Memo2->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(Ui(f).Memo2->horizontalScrollBar()->maximum() + Ui(f).Memo2->viewport()->width() >=
+            Ui(f).Memo2->fontMetrics().horizontalAdvance(kPuzzleChain));
   }
 
   // Catches a check box that is missing, on at start, or not handed to the
   // run: with it on, the window lists every distinct set once, from any start.
   void everySetOnceBox() {
     TForm1& f = W->Form;
-    QCheckBox* box = f.EverySetOnceBox;
+    QCheckBox* box = Ui(f).EverySetOnceBox;
     QVERIFY(box != nullptr);
     QCOMPARE(box->text(), QStringLiteral("List every set once"));
     QVERIFY(!box->isChecked());
     QVERIFY(!box->toolTip().isEmpty());
-    QVERIFY(box->geometry().top() >= f.Edit1->geometry().bottom());  // below the start die
-    QVERIFY(box->geometry().bottom() <= f.Solvebtn->geometry().top());
+    QVERIFY(box->geometry().top() >= Ui(f).Edit1->geometry().bottom());  // below the start die
+    QVERIFY(box->geometry().bottom() <= Ui(f).Solvebtn->geometry().top());
 
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(box->isChecked());
-    f.SpinEdit3->setValue(52);
-    f.SpinEdit4->setValue(3);
-    f.Edit1->setText(QStringLiteral("2,2,2,2,2,2"));  // does not apply in this mode
+    Ui(f).SpinEdit3->setValue(52);
+    Ui(f).SpinEdit4->setValue(3);
+    Ui(f).Edit1->setText(QStringLiteral("2,2,2,2,2,2"));  // does not apply in this mode
     W->Form.SetYieldInterval(5);
     W->ClickSolve();
-    QCOMPARE(f.Memo2->LineCount(), 2 * 9780);
+    QCOMPARE(Ui(f).Memo2->LineCount(), 2 * 9780);
     QVERIFY(W->Status().last().endsWith(QStringLiteral("Sets found: 3 dice 9780")));
-    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
 
     // Off again: the walk of the introduction's puzzle, as before.
     QTest::mouseClick(box, Qt::LeftButton);
-    f.SpinEdit3->setValue(66);
-    f.SpinEdit4->setValue(5);
-    f.Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
+    Ui(f).SpinEdit3->setValue(66);
+    Ui(f).SpinEdit4->setValue(5);
+    Ui(f).Edit1->setText(QStringLiteral("1,1,5,5,5,5"));
     W->ClickSolve();
-    QCOMPARE(f.Memo2->LineCount(), 2);
-    QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
+    QCOMPARE(Ui(f).Memo2->LineCount(), 2);
+    QCOMPARE(Ui(f).Memo2->LineText(1), kPuzzleChain);
   }
 
   // Catches link texts that ignore the user's decimal separator.
@@ -116,7 +117,7 @@ class SearchWindowTest : public QObject {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     W->ClickSolve();
     QLocale::setDefault(before);
-    QCOMPARE(W->Form.Memo2->LineText(1),
+    QCOMPARE(Ui(W->Form).Memo2->LineText(1),
              QString(kPuzzleChain).replace(QStringLiteral("0.67"), QStringLiteral("0,67")));
   }
 
@@ -151,7 +152,7 @@ class SearchWindowTest : public QObject {
                                         : InPhase3() && s.last() != last && ++startsSeen == 5;
                    last = s.last();
                    if (!now) return;
-                   walked = f.Edit1->text();
+                   walked = Ui(f).Edit1->text();
                    stopped = true;
                    W->ClickSolve();
                  });
@@ -162,14 +163,14 @@ class SearchWindowTest : public QObject {
     } else {
       want = {kNodesBuilt, kPairsBuilt, QStringLiteral("Checking from ") + walked, kStopped};
       QVERIFY(clickedAgain);  // the unwinding walk yields once more
-      QCOMPARE(f.Edit1->text(), walked);
+      QCOMPARE(Ui(f).Edit1->text(), walked);
     }
     QCOMPARE(W->Status(), want);
     QCOMPARE(f.Tag(), 0);
-    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
     QVERIFY(!f.Search().Running());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    if (phase == 2) QCOMPARE(f.Memo2->LineCount(), 0);
+    if (phase == 2) QCOMPARE(Ui(f).Memo2->LineCount(), 0);
 
     // A new run begins at the die the stopped one was walking.
     W->ClickSolve();
@@ -187,7 +188,7 @@ class SearchWindowTest : public QObject {
     seen = WatchSheet(*W, [&] {
       DuringYields([&] { W->ClickSolve(); },
                    [&] {
-                     if (clicked || !InPhase3() || f.Memo2->LineCount() < 2) return;
+                     if (clicked || !InPhase3() || Ui(f).Memo2->LineCount() < 2) return;
                      clicked = true;
                      walked = W->Status().last();
                      W->ClickLine(1);
@@ -204,7 +205,7 @@ class SearchWindowTest : public QObject {
     QCOMPARE(W->Status(), (QStringList{kNodesBuilt, kPairsBuilt, walked}));
     QVERIFY(walked != QStringLiteral("Checking from 2,2,2,2,2,2"));
     QCOMPARE(f.Tag(), 0);
-    QCOMPARE(f.Solvebtn->text(), QStringLiteral("Solve"));
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
   }
 
   // Catches clicked lines mapped to the wrong solution, a line without a
@@ -216,15 +217,15 @@ class SearchWindowTest : public QObject {
     W->ClickSolve();
     const TSolutions& list = f.Search().Solutions();
     QCOMPARE(list.Count(), 17);
-    QCOMPARE(f.Memo2->LineText(1),
+    QCOMPARE(Ui(f).Memo2->LineText(1),
              QStringLiteral("1,4,4(P:0.67)>3,3,3(P:0.67)>2,2,5(P:0.56)>1,4,4"));
 
     // The field changed and left after the search: the dice keep 3 faces.
-    f.SpinEdit1->setFocus();
-    QTRY_VERIFY(f.SpinEdit1->hasFocus());
-    f.SpinEdit1->selectAll();
-    QTest::keyClicks(f.SpinEdit1, QStringLiteral("5"));
-    f.Edit1->setFocus();
+    Ui(f).SpinEdit1->setFocus();
+    QTRY_VERIFY(Ui(f).SpinEdit1->hasFocus());
+    Ui(f).SpinEdit1->selectAll();
+    QTest::keyClicks(Ui(f).SpinEdit1, QStringLiteral("5"));
+    Ui(f).Edit1->setFocus();
     QTRY_COMPARE(f.Search().Params().FaceCount, 5);
 
     const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {33, 16}, {34, -1}};
@@ -243,13 +244,80 @@ class SearchWindowTest : public QObject {
       QCOMPARE(list.Count(), 17);
     }
     // Below the last line of a scrolled box is the empty line as well.
-    f.Memo2->verticalScrollBar()->setValue(f.Memo2->verticalScrollBar()->maximum());
+    Ui(f).Memo2->verticalScrollBar()->setValue(Ui(f).Memo2->verticalScrollBar()->maximum());
     const std::optional<TSheetSeen> below = WatchSheet(*W, [&] {
-      QTest::mouseClick(f.Memo2->viewport(), Qt::LeftButton, {},
-                        QPoint(30, f.Memo2->viewport()->height() - 2));
+      QTest::mouseClick(Ui(f).Memo2->viewport(), Qt::LeftButton, {},
+                        QPoint(30, Ui(f).Memo2->viewport()->height() - 2));
     });
     QVERIFY(!below);
-    QCOMPARE(f.Memo2->CaretLine(), 34);
+    QCOMPARE(Ui(f).Memo2->CaretLine(), 34);
+  }
+
+  // Catches a phase 2 that shows nothing of how far it is, and progress
+  // left in the status box once the phase is over.
+  void phaseTwoProgress() {
+    TForm1& f = W->Form;
+    f.Search().Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+    f.Search().ProgressIntervalMs = 0;
+    QStringList seen;
+    DuringYields(
+        [&] { W->ClickSolve(); },
+        [&] {
+          const QStringList lines = W->Status();
+          if (lines.size() == 2 && lines[1].endsWith(QLatin1Char('%')) && !seen.contains(lines[1]))
+            seen << lines[1];
+        });
+    QVERIFY2(seen.contains(kFindBeats + QStringLiteral(", 41 %")), qPrintable(seen.join('|')));
+    QCOMPARE(seen.last(), kFindBeats + QStringLiteral(", 100 %"));
+    QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
+    // Stopped in phase 2: the phase's own line, then the stop line.
+    int yields = 0;
+    DuringYields([&] { W->ClickSolve(); },
+                 [&] {
+                   if (++yields == 3 && Ui(f).Solvebtn->text() == QStringLiteral("Stop"))
+                     W->ClickSolve();
+                 });
+    QCOMPARE(W->Status(), (QStringList{kNodesBuilt, kFindBeats, kStopped, kStopped}));
+  }
+
+  // Catches solutions that the keyboard cannot open, Enter opening another
+  // line's solution than the caret's, and a double click that opens
+  // nothing or another solution.
+  void enterAndDoubleClickOpen() {
+    TForm1& f = W->Form;
+    SetFields(3, 6, 55, 4, "1,1,1");
+    W->ClickSolve();
+    const TSolutions& list = f.Search().Solutions();
+    QCOMPARE(list.Count(), 17);
+    Ui(f).Memo2->setFocus();
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_Home);
+    const std::pair<int, Qt::Key> keys[] = {{5, Qt::Key_Return}, {6, Qt::Key_Enter}};
+    for (auto [downs, key] : keys) {
+      for (int i = 0; i < downs; ++i) QTest::keyClick(Ui(f).Memo2, Qt::Key_Down);
+      const int entry = static_cast<int>(Ui(f).Memo2->CaretLine() / 2);
+      const std::optional<TSheetSeen> seen =
+          WatchSheet(*W, [&, key = key] { QTest::keyClick(Ui(f).Memo2, key); });
+      QVERIFY(seen.has_value());
+      QCOMPARE(seen->Answer.Dice, list.Answer(entry).Dice);
+      QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+    QCOMPARE(Ui(f).Memo2->CaretLine(), 11);
+    // Enter on the empty line after the last solution opens nothing.
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_End);
+    QVERIFY(!WatchSheet(*W, [&] { QTest::keyClick(Ui(f).Memo2, Qt::Key_Return); }));
+
+    // A double click, sent alone as the window system sends it after the
+    // first click of a pair, opens the solution of its line.
+    const int h = Ui(f).Memo2->LineHeight();
+    Ui(f).Memo2->verticalScrollBar()->setValue(0);
+    const std::optional<TSheetSeen> doubled = WatchSheet(*W, [&] {
+      const QPointF at(30, 2 + 4 * h + h / 2);
+      QMouseEvent dbl(QEvent::MouseButtonDblClick, at, Ui(f).Memo2->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(Ui(f).Memo2->viewport(), &dbl);
+    });
+    QVERIFY(doubled.has_value());
+    QCOMPARE(doubled->Answer.Dice, list.Answer(2).Dice);
   }
 
   // Catches a click into the empty box that opens something, or a flag
@@ -260,7 +328,7 @@ class SearchWindowTest : public QObject {
     QVERIFY(!seen);
     QCOMPARE(f.Tag(), 2);
     W->ClickSolve();
-    QCOMPARE(f.Memo2->LineText(1), kPuzzleChain);
+    QCOMPARE(Ui(f).Memo2->LineText(1), kPuzzleChain);
     QCOMPARE(f.Tag(), 0);
   }
 
@@ -269,17 +337,17 @@ class SearchWindowTest : public QObject {
     TForm1& f = W->Form;
     SetFields(3, 6, 55, 4, "1,1,1");
     W->ClickSolve();
-    f.Memo2->setFocus();
-    QTest::keyClick(f.Memo2, Qt::Key_Home);
-    QTest::keyClick(f.Memo2, Qt::Key_Down);
-    QTest::keyClick(f.Memo2, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(f.Memo2, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(f.Memo2, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), f.Memo2->LineText(1) + QLatin1Char('\n') +
-                                                    f.Memo2->LineText(2) + QLatin1Char('\n') +
-                                                    f.Memo2->LineText(3));
-    QTest::keyClick(f.Memo2, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.Memo2, Qt::Key_C, Qt::ControlModifier);
+    Ui(f).Memo2->setFocus();
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_Home);
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_Down);
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), Ui(f).Memo2->LineText(1) + QLatin1Char('\n') +
+                                                    Ui(f).Memo2->LineText(2) + QLatin1Char('\n') +
+                                                    Ui(f).Memo2->LineText(3));
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Ui(f).Memo2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n')).size(), 34);
   }
 

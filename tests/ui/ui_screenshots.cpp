@@ -1,9 +1,14 @@
-// Takes pictures of the screen with the main window on it: each page before
-// and after a search with the defaults. Run under a virtual X server by
-// scripts/ui-screenshots.sh; writes PNG files into the folder it is given.
+// Takes pictures of the screen with the windows on it: the main window's
+// pages before and after a search with the defaults, the card sheet of its
+// solution (fronts, backs, both sides printed to a PDF file), the help, and
+// a larger search while it builds its pairs.
+// Run under a virtual X server with a window manager by
+// scripts/ui-screenshots.sh; writes PNG files (and the PDF) into the folder
+// it is given, and prints the card sheet's outer size at each opening.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -11,16 +16,28 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "TCreditLine.h"
+#include "THelpWindow.h"
+#include "TMainControls.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
 namespace {
 
-void Shot(const QString& dir, const char* name) {
-  QTest::qWait(200);
-  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+// The part of the screen that `window` covers, its frame included.
+void Shot(const QString& dir, const char* name, const QWidget& window) {
+  QTest::qWait(300);
+  const QRect outer = window.frameGeometry();
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(
+      0, outer.x(), outer.y(), outer.width(), outer.height());
   const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
   if (!screen.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void ReportSize(const char* when, const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  std::printf("%s: outer %d x %d at %d, %d\n", when, outer.width(), outer.height(), outer.x(),
+              outer.y());
 }
 
 }  // namespace
@@ -34,22 +51,61 @@ int main(int argc, char** argv) {
   form1.show();
   form1.activateWindow();
   if (!QTest::qWaitForWindowActive(&form1)) std::fprintf(stderr, "window not active\n");
-  Shot(dir, "1-introduction");
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
-  Shot(dir, "2-solve-before");
-  QTest::mouseClick(form1.Solvebtn, Qt::LeftButton);
-  Shot(dir, "3-solve-after");
-  form1.PageControl1->setCurrentWidget(form1.IntroSheet);
-  Shot(dir, "4-introduction-after");
+  ReportSize("main window", form1);
+  Shot(dir, "1-introduction", form1);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
+  Shot(dir, "2-solve-before", form1);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
+  Shot(dir, "3-solve-after", form1);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).IntroSheet);
+  Shot(dir, "4-introduction-after", form1);
 
-  // The card sheet of the puzzle's solution: fronts as it opens, then backs.
-  form1.PageControl1->setCurrentWidget(form1.SolveSheet);
-  QTimer::singleShot(300, &form2, [&] {
-    Shot(dir, "5-card-sheet-fronts");
+  // The card sheet of the puzzle's solution: fronts as it opens, then backs,
+  // then both sides printed; opened twice to see its size each time.
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
+  const QString pdf = QDir(dir).filePath(QStringLiteral("7-printed.pdf"));
+  form2.AskPrintDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  };
+  QTimer::singleShot(600, &form2, [&] {
+    Shot(dir, "5-card-sheet-fronts", form2);
+    ReportSize("card sheet, first opening", form2);
     form2.PreviewbackBtn->click();
-    Shot(dir, "6-card-sheet-backs");
+    Shot(dir, "6-card-sheet-backs", form2);
+    form2.PrtBothBtn->click();
+    QTest::mouseClick(form2.StaticText1, Qt::LeftButton);
+    if (auto* help = form2.findChild<THelpWindow*>()) {
+      Shot(dir, "8-help", *help);
+      help->close();
+    }
     form2.CloseBt->click();
   });
   form1.Memo2Click();  // with the caret on line 0: the first solution
+  QTimer::singleShot(600, &form2, [&] {
+    QTest::qWait(300);
+    ReportSize("card sheet, second opening", form2);
+    form2.CloseBt->click();
+  });
+  form1.Memo2Click();
+
+  // A larger search while it builds its pairs, with its progress shown;
+  // stopped once the picture is taken.
+  Ui(form1).SpinEdit1->setValue(7);
+  Ui(form1).SpinEdit2->setValue(12);
+  Ui(form1).SpinEdit4->setValue(3);
+  QTimer poll;
+  bool taken = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (taken || !Ui(form1).Memo3->toPlainText().endsWith(QLatin1Char('%'))) return;
+    taken = true;
+    Shot(dir, "9-solve-building-pairs", form1);
+    Ui(form1).Solvebtn->click();  // Stop
+  });
+  poll.start(20);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
+  if (!taken) std::fprintf(stderr, "no progress seen\n");
   return 0;
 }

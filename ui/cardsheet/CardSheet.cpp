@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace KelvaneSheet {
+
 std::optional<TSheetLayout> SheetLayout(int w, int h, int across, int down) {
   if (across < 1 || down < 1) return std::nullopt;
   // An area of negative size has none: such a width scaled to a card height
@@ -49,13 +51,16 @@ void DrawSheetMessage(QPainter& canvas, int w, int h, const QString& text) {
   canvas.restore();
 }
 
-void DrawCardSheet(int n, bool backs, int w, int h, QPainter& canvas, int across, int down,
-                   TDeck& deck, TCardDrawing drawing) {
+void DrawCardSheet(QPainter& canvas, QSize area, TGrid grid, TSide side, int n, TDeck& deck,
+                   TCardDrawing drawing) {
+  const int w = area.width(), h = area.height();
+  const int across = grid.Across;
+  const bool backs = side == TSide::Backs;
   if (w <= 0 || h <= 0) return;
   canvas.save();
   canvas.setClipRect(0, 0, w, h);
   canvas.fillRect(0, 0, w, h, Qt::white);
-  const std::optional<TSheetLayout> layout = SheetLayout(w, h, across, down);
+  const std::optional<TSheetLayout> layout = SheetLayout(w, h, across, grid.Down);
   if (!layout) {
     DrawSheetMessage(canvas, w, h, GridMessage());
     canvas.restore();
@@ -91,13 +96,15 @@ void DrawCardSheet(int n, bool backs, int w, int h, QPainter& canvas, int across
   canvas.restore();
 }
 
-bool PrintCardSheetPages(QPrinter& printer, const std::vector<bool>& sides,
-                         const std::function<void(QPainter&, bool, int, int)>& drawPage) {
+bool PrintCardSheetPages(QPrinter& printer, const std::vector<TSide>& sides,
+                         const std::function<void(QPainter&, TSide, QSize)>& drawPage) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   for (std::size_t k = 0; k < sides.size(); ++k) {
     if (k > 0) printer.newPage();
-    drawPage(painter, sides[k], printer.width(), printer.height());
+    drawPage(painter, sides[k], QSize(printer.width(), printer.height()));
   }
   return painter.end();
 }
+
+}  // namespace KelvaneSheet

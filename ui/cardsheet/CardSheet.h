@@ -2,6 +2,7 @@
 // its printed pages and the card tool: one function for every target.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +13,24 @@
 class QPainter;
 class QPrinter;
 class TDeck;
+
+// How a card's picture reaches the target: the 71 x 96 bitmap stretched
+// pixel for pixel (the preview), or the picture's vector drawing at the
+// target's resolution (paper).
+enum class TCardDrawing { Bitmap, Vector };
+
+// The sheet's functions, apart from the card sheet window's members of the
+// same names that call them.
+namespace KelvaneSheet {
+
+// The grid the cards are laid on: columns and rows.
+struct TGrid {
+  int Across = 0;
+  int Down = 0;
+};
+
+// Which side of the cards a sheet shows.
+enum class TSide { Fronts, Backs };
 
 // Where the cards of a sheet go on an area of W x H pixels.
 struct TSheetLayout {
@@ -33,18 +52,13 @@ struct TSheetLayout {
 // just below an exact quotient gives a card one pixel smaller.
 std::optional<TSheetLayout> SheetLayout(int w, int h, int across, int down);
 
-// How a card's picture reaches the target: the 71 x 96 bitmap stretched
-// pixel for pixel (the preview), or the picture's vector drawing at the
-// target's resolution (paper).
-enum class TCardDrawing { Bitmap, Vector };
-
 // Fills the area with white and draws cards 0 .. n - 1 of the deck (at most
 // its 52), fronts or backs, row by row in the grid. Cards past across x down
 // continue below the block and are cut off at the area's edge. Sets each
-// drawn card's ShowDeck to `backs`. With `across` or `down` below 1 the area
-// shows a short message instead of cards.
-void DrawCardSheet(int n, bool backs, int w, int h, QPainter& canvas, int across, int down,
-                   TDeck& deck, TCardDrawing drawing);
+// drawn card's ShowDeck to whether the side is the backs. With fewer than
+// one column or row the area shows a short message instead of cards.
+void DrawCardSheet(QPainter& canvas, QSize area, TGrid grid, TSide side, int n, TDeck& deck,
+                   TCardDrawing drawing);
 
 // Fills the area with white and writes `text` centred in it, wrapped.
 void DrawSheetMessage(QPainter& canvas, int w, int h, const QString& text);
@@ -52,8 +66,10 @@ void DrawSheetMessage(QPainter& canvas, int w, int h, const QString& text);
 // What the area says when the grid has no columns or no rows.
 QString GridMessage();
 
-// Prints one page per entry of `sides` (false: fronts, true: backs) as one
-// job, calling `drawPage` with the page's printable size in device pixels.
-// False when the job could not begin (for instance an unwritable file).
-bool PrintCardSheetPages(QPrinter& printer, const std::vector<bool>& sides,
-                         const std::function<void(QPainter&, bool backs, int w, int h)>& drawPage);
+// Prints one page per entry of `sides` as one job, calling `drawPage` with
+// the page's printable size in device pixels. False when the job could not
+// begin (for instance an unwritable file).
+bool PrintCardSheetPages(QPrinter& printer, const std::vector<TSide>& sides,
+                         const std::function<void(QPainter&, TSide side, QSize area)>& drawPage);
+
+}  // namespace KelvaneSheet

@@ -31,6 +31,8 @@ std::string DieName(std::size_t d, const std::string& text) {
 
 }  // namespace
 
+namespace KelvaneSheet {
+
 bool IsSheetBack(int back) {
   return back >= Standard1 && back <= Shell && back != Leaves1 && back != Leaves2 && back != Roses;
 }
@@ -95,3 +97,5 @@ std::vector<TDecks> AssignBacks(TDeck& deck, const std::vector<std::string>& die
   }
   return backs;
 }
+
+}  // namespace KelvaneSheet

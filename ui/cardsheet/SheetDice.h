@@ -10,6 +10,10 @@
 class TDeck;
 class TRandom;
 
+// The sheet's dice functions, apart from the card sheet window's members of
+// the same names that call them.
+namespace KelvaneSheet {
+
 // Distinct backs are needed per die, and seven designs may be drawn.
 inline constexpr int kMaxSheetDice = 7;
 
@@ -30,3 +34,5 @@ std::string SheetProblem(const std::vector<std::string>& dieTexts, int faces);
 // backs at all rather than drawing for ever.
 std::vector<TDecks> AssignBacks(TDeck& deck, const std::vector<std::string>& dieTexts, int faces,
                                 TRandom& random, std::vector<std::string>& faceList);
+
+}  // namespace KelvaneSheet

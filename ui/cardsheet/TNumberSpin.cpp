@@ -13,7 +13,7 @@ bool IsNoNumber(const QString& text) {
 
 }  // namespace
 
-TNumberSpin::TNumberSpin(QWidget* parent) : QSpinBox(parent) {
+TNumberSpin::TNumberSpin(QWidget* parent) : TSpinBase(parent) {
   setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   setSingleStep(1);
 }
@@ -28,10 +28,10 @@ QValidator::State TNumberSpin::validate(QString& input, int& pos) const {
   // Acceptable rather than intermediate, so the field keeps such a text and
   // reports the change, instead of falling back to its previous number.
   if (IsNoNumber(input)) return QValidator::Acceptable;
-  return QSpinBox::validate(input, pos);
+  return TSpinBase::validate(input, pos);
 }
 
 int TNumberSpin::valueFromText(const QString& text) const {
   if (IsNoNumber(text)) return 0;
-  return QSpinBox::valueFromText(text);
+  return TSpinBase::valueFromText(text);
 }

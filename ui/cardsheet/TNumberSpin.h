@@ -1,10 +1,10 @@
-// A spin box for any whole number. Unlike QSpinBox it lets its text be empty
+// A field for any whole number. Unlike QSpinBox it lets its text be empty
 // or a lone sign, and reads such a text as 0.
 #pragma once
 
-#include <QSpinBox>
+#include "TSpinBase.h"
 
-class TNumberSpin : public QSpinBox {
+class TNumberSpin : public TSpinBase {
   Q_OBJECT
 
  public:

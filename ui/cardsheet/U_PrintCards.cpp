@@ -1,16 +1,16 @@
 #include "U_PrintCards.h"
 
-#include "KelvaneCredit.h"
-
 #include "CardSheet.h"
 #include "SheetDice.h"
+#include "SheetTexts.h"
+#include "TCreditLine.h"
 #include "TDeck.h"
+#include "THelpWindow.h"
 #include "TNumberSpin.h"
 #include "TPreviewImage.h"
 #include "TRandom.h"
 #include "UTGraphSearch.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -20,33 +20,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
 constexpr QSize kOuterSize(798, 596);
-constexpr int kCreditHeight = 20;
 
-const char* const kInstructions[] = {
-    "You can print a deck of cards ",
-    "representing a set of dice, one card ",
-    "for each side of each die and each ",
-    "die represented by a unique card ",
-    "back.",
-    "   ",
-    "Set your printer to print in Landscape ",
-    "mode. :Fronts and backs may be ",
-    "printed separately with the paper ",
-    "reinserted between clicks to print the ",
-    "other side.  Or use the \"Print Both\" ",
-    "button if your printer suports duplex ",
-    "printing.   ",
-};
-
-QPushButton* Button(QWidget* parent, const char* caption, int top) {
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(24, top, 137, 25);
   button->setAutoDefault(false);  // Enter in a field must not start a print
   return button;
@@ -54,15 +37,17 @@ QPushButton* Button(QWidget* parent, const char* caption, int top) {
 
 // A label sizes itself to its caption, as the layout's sizes were measured
 // with the original font; a wider substitute font must not cut the caption.
-QLabel* Label(QWidget* parent, const char* caption, QRect geometry) {
+QLabel* Label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
   auto* label = new QLabel(QString::fromLatin1(caption), parent);
+  label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
   return label;
 }
 
-TNumberSpin* Spin(QWidget* parent, int value, QRect geometry) {
+TNumberSpin* Spin(QWidget* parent, const char* name, int value, QRect geometry) {
   auto* spin = new TNumberSpin(parent);
-  spin->setGeometry(geometry);
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->Place(geometry);
   spin->setValue(value);
   return spin;
 }
@@ -70,47 +55,45 @@ TNumberSpin* Spin(QWidget* parent, int value, QRect geometry) {
 }  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Kelvane Problem - Cards representing a solution"));
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   setBackgroundRole(QPalette::Button);
   resize(kOuterSize);
 
+  // The instructions are for reading: typing does not change them, and Tab
+  // moves on to the next control.
   Memo3 = new QPlainTextEdit(this);
+  Memo3->setObjectName(QStringLiteral("Memo3"));
   Memo3->setGeometry(8, 8, 185, 225);
   Memo3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  QStringList lines;
-  for (const char* line : kInstructions) lines << QString::fromLatin1(line);
-  Memo3->setPlainText(lines.join(QLatin1Char('\n')));
+  Memo3->setReadOnly(true);
+  Memo3->setTabChangesFocus(true);
+  Memo3->setFocusPolicy(Qt::ClickFocus);
+  Memo3->setPlainText(InstructionText());
   QPalette cream = Memo3->palette();
   cream.setColor(QPalette::Base, QColor(255, 255, 221));
   Memo3->setPalette(cream);
 
   Image1 = new TPreviewImage(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(208, 8, 569, 449);
 
-  Label8 = Label(this, "Across", QRect(24, 272, 32, 13));
-  SpinEdit5 = Spin(this, 6, QRect(96, 267, 41, 22));
-  Label9 = Label(this, "Down", QRect(24, 301, 28, 13));
-  SpinEdit6 = Spin(this, 4, QRect(96, 296, 41, 22));
+  Label8 = Label(this, "Label8", "Across", QRect(24, 272, 32, 13));
+  SpinEdit5 = Spin(this, "SpinEdit5", 6, QRect(96, 267, 41, 22));
+  Label9 = Label(this, "Label9", "Down", QRect(24, 301, 28, 13));
+  SpinEdit6 = Spin(this, "SpinEdit6", 4, QRect(96, 296, 41, 22));
 
-  PreviewFrontBtn = Button(this, "Preview fronts", 336);
-  PreviewbackBtn = Button(this, "Preview backs", 368);
-  PrtFrontBtn = Button(this, "Print fronts...", 408);
-  PrtBackBtn = Button(this, "Print backs...", 440);
-  PrtBothBtn = Button(this, "Print Both...", 472);
-  CloseBt = Button(this, "Close", 504);
+  PreviewFrontBtn = Button(this, "PreviewFrontBtn", "Preview fronts", 336);
+  PreviewbackBtn = Button(this, "PreviewbackBtn", "Preview backs", 368);
+  PrtFrontBtn = Button(this, "PrtFrontBtn", "Print fronts...", 408);
+  PrtBackBtn = Button(this, "PrtBackBtn", "Print backs...", 440);
+  PrtBothBtn = Button(this, "PrtBothBtn", "Print Both...", 472);
+  CloseBt = Button(this, "CloseBt", "Close", 504);
 
-  StaticText1 = new QLabel(KelvaneCreditText(), this);
-  StaticText1->setAlignment(Qt::AlignCenter);
-  QFont credit = font();
-  credit.setPointSize(10);
-  credit.setBold(true);
-  credit.setUnderline(true);
-  StaticText1->setFont(credit);
-  StaticText1->setStyleSheet(QStringLiteral("color: blue;"));
-  StaticText1->setCursor(Qt::PointingHandCursor);
-  StaticText1->installEventFilter(this);
-  StaticText1->setGeometry(0, height() - kCreditHeight, width(), kCreditHeight);
+  StaticText1 = new TCreditLine(this);
+  StaticText1->setGeometry(0, height() - TCreditLine::kHeight, width(), TCreditLine::kHeight);
+  connect(StaticText1, &TCreditLine::clicked, this, &TForm2::StaticText1Click);
 
   connect(PreviewFrontBtn, &QPushButton::clicked, this, &TForm2::PreviewFrontBtnClick);
   connect(PreviewbackBtn, &QPushButton::clicked, this, &TForm2::PreviewbackBtnClick);
@@ -145,7 +128,7 @@ QString TForm2::FindProblem() const {
                    [this](std::int32_t node) { return node >= 0 && node < Graph->Count(); }));
   if (!known)
     return QStringLiteral("No card sheet can be made: the dice of this solution are unknown.");
-  return QString::fromStdString(::SheetProblem(DieTexts(), Faces));
+  return QString::fromStdString(KelvaneSheet::SheetProblem(DieTexts(), Faces));
 }
 
 void TForm2::FormActivate() {
@@ -157,7 +140,7 @@ void TForm2::FormActivate() {
   Problem = FindProblem();
   UpdatePrintButtons();
   AssignBacks();
-  DrawPreview(false);
+  DrawPreview(KelvaneSheet::TSide::Fronts);
 }
 
 void TForm2::FormDeactivate() {
@@ -169,19 +152,20 @@ void TForm2::AssignBacks() {
   // A refused solution leaves the deck as it was made: its dice may need
   // cards or backs the deck does not have.
   if (!Deck || !FaceList || !Problem.isEmpty()) return;
-  ::AssignBacks(*Deck, DieTexts(), Faces, ProgramRandom(), *FaceList);
+  KelvaneSheet::AssignBacks(*Deck, DieTexts(), Faces, ProgramRandom(), *FaceList);
 }
 
-void TForm2::DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas,
+void TForm2::DrawCardSheet(QPainter& canvas, QSize area, KelvaneSheet::TSide side,
                            TCardDrawing drawing) {
   if (!Deck || !Problem.isEmpty()) {
-    DrawSheetMessage(canvas, W, H, Problem);
+    KelvaneSheet::DrawSheetMessage(canvas, area.width(), area.height(), Problem);
     return;
   }
-  ::DrawCardSheet(N, backs, W, H, canvas, SpinEdit5->Number(), SpinEdit6->Number(), *Deck, drawing);
+  KelvaneSheet::DrawCardSheet(canvas, area, {SpinEdit5->Number(), SpinEdit6->Number()}, side,
+                              CardCount(), *Deck, drawing);
 }
 
-void TForm2::DrawPreview(bool backs) {
+void TForm2::DrawPreview(KelvaneSheet::TSide side) {
   QImage& picture = Image1->Canvas();
   {
     // The sheet is laid out on the control's logical 569 x 449 whatever the
@@ -191,7 +175,7 @@ void TForm2::DrawPreview(bool backs) {
     QPainter painter(&picture);
     const TCardDrawing drawing =
         picture.devicePixelRatio() > 1 ? TCardDrawing::Vector : TCardDrawing::Bitmap;
-    DrawCardSheet(CardCount(), backs, Image1->width(), Image1->height(), painter, drawing);
+    DrawCardSheet(painter, Image1->size(), side, drawing);
   }
   Image1->update();
 }
@@ -204,44 +188,48 @@ void TForm2::UpdatePrintButtons() {
 }
 
 void TForm2::PreviewFrontBtnClick() {
-  if (Deck) DrawPreview(false);
+  if (Deck) DrawPreview(KelvaneSheet::TSide::Fronts);
 }
 
 void TForm2::PreviewbackBtnClick() {
   if (!Deck) return;
   AssignBacks();
-  DrawPreview(true);
+  DrawPreview(KelvaneSheet::TSide::Backs);
 }
 
 void TForm2::SpinEditChange(QObject*) {
   UpdatePrintButtons();
   // While the window is hidden there is no deck; the picture stays as it was.
-  if (Deck) DrawPreview(false);
+  if (Deck) DrawPreview(KelvaneSheet::TSide::Fronts);
 }
 
 bool TForm2::RunPrintDialog() {
   if (!Printer) Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (AskPrintDialog) return AskPrintDialog(*Printer);
-  if (PrintDialog1 == nullptr) PrintDialog1 = new QPrintDialog(Printer.get(), this);
+  if (PrintDialog1 == nullptr) {
+    PrintDialog1 = new QPrintDialog(Printer.get(), this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+  }
   return PrintDialog1->exec() == QDialog::Accepted;
 }
 
-void TForm2::Print(const std::vector<bool>& sides) {
+void TForm2::Print(const std::vector<KelvaneSheet::TSide>& sides) {
   // Also guarded here, not only by the disabled buttons: a refused sheet or a
   // grid without columns prints nothing, and no dialog asks for it.
   if (!Deck || !Problem.isEmpty() || SpinEdit5->Number() < 1 || SpinEdit6->Number() < 1) return;
   if (!RunPrintDialog()) return;
-  PrintCardSheetPages(*Printer, sides, [this](QPainter& page, bool backs, int w, int h) {
-    DrawCardSheet(CardCount(), backs, w, h, page, TCardDrawing::Vector);
-  });
+  KelvaneSheet::PrintCardSheetPages(*Printer, sides,
+                                    [this](QPainter& page, KelvaneSheet::TSide side, QSize area) {
+                                      DrawCardSheet(page, area, side, TCardDrawing::Vector);
+                                    });
 }
 
 void TForm2::PrtBtnClick(QObject* Sender) {
-  Print({Sender == PrtBackBtn});
+  Print({Sender == PrtBackBtn ? KelvaneSheet::TSide::Backs : KelvaneSheet::TSide::Fronts});
 }
 
 void TForm2::PrtBothBtnClick() {
-  Print({false, true});
+  Print({KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs});
 }
 
 void TForm2::CloseBtClick() {
@@ -249,20 +237,57 @@ void TForm2::CloseBtClick() {
 }
 
 void TForm2::StaticText1Click() {
-  QDesktopServices::openUrl(KelvaneDocumentationUrl());
+  THelpWindow::Open(this);
+}
+
+QMargins TForm2::FrameMargins() const {
+  // Until the window manager has framed the window there is no frame; while
+  // it does, the two rectangles may disagree for a moment.
+  const QRect f = frameGeometry(), g = geometry();
+  const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                       f.bottom() - g.bottom());
+  const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                    frame.bottom() >= 0 && f.contains(g);
+  return sane ? frame : QMargins();
+}
+
+QRect TForm2::OuterPlace() const {
+  QRect outer(QPoint(), kOuterSize);
+  if (const QScreen* screen = this->screen())
+    outer.moveCenter(screen->availableGeometry().center());
+  return outer;
+}
+
+void TForm2::PlaceWindow() {
+  // The size given is the outer one, frame included; the window is centred.
+  resize(kOuterSize.shrunkBy(FrameMargins()));
+  move(OuterPlace().topLeft());  // a window's position is that of its frame
 }
 
 void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
-  // The size given is the outer one, frame included.
-  resize(kOuterSize - (frameGeometry().size() - geometry().size()));
-  if (QScreen* screen = this->screen()) {
-    QRect outer = frameGeometry();
-    outer.moveCenter(screen->availableGeometry().center());
-    move(outer.topLeft());
-  }
+  PlaceWindow();
+  Placed = false;  // again once the frame is known for certain (event())
+  PreviewFrontBtn->setFocus(Qt::OtherFocusReason);
   FormActivate();
+}
+
+bool TForm2::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  const QEvent::Type type = event->type();
+  if (!Placed && isVisible() &&
+      (type == QEvent::WindowActivate || type == QEvent::Move || type == QEvent::Resize)) {
+    // A window is framed by the window manager after it is shown, at times
+    // after it is active: it is put right once the frame is there. Where it
+    // gets no frame, it already is right.
+    const bool framed = !FrameMargins().isNull();
+    if (framed) Placed = true;
+    if (framed || type == QEvent::WindowActivate) {
+      if (frameGeometry() != OuterPlace()) PlaceWindow();
+    }
+  }
+  return handled;
 }
 
 void TForm2::hideEvent(QHideEvent* event) {
@@ -272,13 +297,5 @@ void TForm2::hideEvent(QHideEvent* event) {
 
 void TForm2::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  StaticText1->setGeometry(0, height() - kCreditHeight, width(), kCreditHeight);
-}
-
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease) {
-    StaticText1Click();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
+  StaticText1->setGeometry(0, height() - TCreditLine::kHeight, width(), TCreditLine::kHeight);
 }

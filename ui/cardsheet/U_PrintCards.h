@@ -17,11 +17,15 @@ class QPlainTextEdit;
 class QPrintDialog;
 class QPrinter;
 class QPushButton;
+class TCreditLine;
 class TDeck;
 class TGraphList;
 class TNumberSpin;
 class TPreviewImage;
 enum class TCardDrawing;
+namespace KelvaneSheet {
+enum class TSide;
+}
 
 class TForm2 : public QDialog {
   Q_OBJECT
@@ -48,7 +52,7 @@ class TForm2 : public QDialog {
   QPushButton* PrtBackBtn = nullptr;
   QPushButton* PrtBothBtn = nullptr;
   QPushButton* CloseBt = nullptr;
-  QLabel* StaticText1 = nullptr;
+  TCreditLine* StaticText1 = nullptr;
 
   // Exist from each activation to the close that follows it.
   std::unique_ptr<TDeck> Deck;
@@ -67,7 +71,7 @@ class TForm2 : public QDialog {
   void AssignBacks();
   // Draws cards 0 .. N - 1 on the grid of "Across" x "Down", or the reason
   // why this solution makes no sheet.
-  void DrawCardSheet(int N, bool backs, int W, int H, QPainter& canvas, TCardDrawing drawing);
+  void DrawCardSheet(QPainter& canvas, QSize area, KelvaneSheet::TSide side, TCardDrawing drawing);
 
   void PreviewFrontBtnClick();
   void PreviewbackBtnClick();
@@ -86,17 +90,21 @@ class TForm2 : public QDialog {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  QMargins FrameMargins() const;
+  QRect OuterPlace() const;
+  void PlaceWindow();
   std::vector<std::string> DieTexts() const;
   QString FindProblem() const;
-  void DrawPreview(bool backs);
+  void DrawPreview(KelvaneSheet::TSide side);
   void UpdatePrintButtons();
   bool RunPrintDialog();
-  void Print(const std::vector<bool>& sides);
+  void Print(const std::vector<KelvaneSheet::TSide>& sides);
 
   QString Problem;
+  bool Placed = false;                // placed since the window system knew the frame
   std::unique_ptr<QPrinter> Printer;  // the current printer, kept between jobs
   QPrintDialog* PrintDialog1 = nullptr;
 };

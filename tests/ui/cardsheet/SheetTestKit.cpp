@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace KelvaneSheet;
+
 const std::vector<std::string>& IntroDice() {
   static const std::vector<std::string> dice = {"1,1,5,5,5,5", "4,4,4,4,4,4", "3,3,3,3,7,7",
                                                 "2,2,2,6,6,6"};

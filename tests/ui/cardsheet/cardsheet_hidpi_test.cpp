@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace KelvaneSheet;
+
 namespace {
 
 // Card i of the preview's 6 x 4 grid, in the control's logical pixels.
@@ -148,7 +150,8 @@ class CardSheetHiDpiTest : public QObject {
     blocky.setDevicePixelRatio(2);
     {
       QPainter p(&blocky);
-      DrawCardSheet(24, true, 569, 449, p, 6, 4, *form_->Deck, TCardDrawing::Bitmap);
+      DrawCardSheet(p, QSize(569, 449), {6, 4}, TSide::Backs, 24, *form_->Deck,
+                    TCardDrawing::Bitmap);
     }
     for (int i = 0; i < 24; i += 6) {
       const QImage card = blocky.copy(Doubled(PreviewCell(i)));

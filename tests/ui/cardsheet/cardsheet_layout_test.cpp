@@ -14,6 +14,8 @@
 #include <set>
 #include <tuple>
 
+using namespace KelvaneSheet;
+
 namespace {
 
 // A deck holding the introduction's dice, backs drawn from `seed`.
@@ -32,7 +34,7 @@ QImage Sheet(TDeck& deck, int n, bool backs, QSize size, int across, int down, T
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::black);  // the drawing must cover it all with white
   QPainter p(&image);
-  DrawCardSheet(n, backs, size.width(), size.height(), p, across, down, deck, how);
+  DrawCardSheet(p, size, {across, down}, backs ? TSide::Backs : TSide::Fronts, n, deck, how);
   return image;
 }
 
@@ -202,7 +204,7 @@ class CardSheetLayoutTest : public QObject {
         QPainter p(&spot);
         p.translate(-(static_cast<double>(l.MarginX) + 0.3 * w),
                     -(static_cast<double>(l.MarginY + i * l.CardH) + 0.3 * h));
-        DrawCardSheet(2, true, big, big, p, 1, 1, d.deck, TCardDrawing::Bitmap);
+        DrawCardSheet(p, QSize(big, big), {1, 1}, TSide::Backs, 2, d.deck, TCardDrawing::Bitmap);
       }
       QImage expected(8, 8, QImage::Format_RGB32);
       expected.fill(picture.pixel(21, 28));  // 0.3 of 71 x 96

@@ -1,25 +1,33 @@
 // The card sheet window: its layout, its preview and its lifecycle.
+#include "../ReadingChecks.h"
 #include "CardPictures.h"
 #include "CardSheet.h"
-#include "KelvaneCredit.h"
 #include "SheetTestKit.h"
+#include "SheetTexts.h"
+#include "TCreditLine.h"
+#include "THelpWindow.h"
 #include "TNumberSpin.h"
 #include "TPreviewImage.h"
 #include "TRandom.h"
 #include "UCardComponentV2.h"
 #include "U_PrintCards.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
-#include <QUrl>
+#include <QTextBrowser>
+#include <QWheelEvent>
 
+#include <limits>
 #include <memory>
+
+using namespace KelvaneSheet;
 
 namespace {
 
@@ -70,17 +78,6 @@ QImage MessageImage(const QString& text) {
 
 }  // namespace
 
-// Takes the place of the system's web browser.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
-
- public slots:
-  void open(const QUrl& url) { urls << url; }
-};
-
 class CardSheetWindowTest : public QObject {
   Q_OBJECT
 
@@ -115,9 +112,6 @@ class CardSheetWindowTest : public QObject {
         {form_->Memo3, {8, 8, 185, 225}},
         {form_->Image1, {208, 8, 569, 449}},
 
-        {form_->SpinEdit5, {96, 267, 41, 22}},
-
-        {form_->SpinEdit6, {96, 296, 41, 22}},
         {form_->PreviewFrontBtn, {24, 336, 137, 25}},
         {form_->PreviewbackBtn, {24, 368, 137, 25}},
         {form_->PrtFrontBtn, {24, 408, 137, 25}},
@@ -126,6 +120,24 @@ class CardSheetWindowTest : public QObject {
         {form_->CloseBt, {24, 504, 137, 25}},
     };
     for (const auto& [widget, rect] : places) QCOMPARE(widget->geometry(), rect);
+    // The fields keep their place and grow to the right to show their numbers.
+    for (const auto& [spin, rect] : {std::pair{form_->SpinEdit5, QRect(96, 267, 41, 22)},
+                                     std::pair{form_->SpinEdit6, QRect(96, 296, 41, 22)}}) {
+      QCOMPARE(spin->pos(), rect.topLeft());
+      QCOMPARE(spin->height(), rect.height());
+      QVERIFY(spin->width() >= rect.width());
+      QVERIFY(spin->geometry().right() < form_->Image1->x());
+    }
+    // Every control is found by its name.
+    for (const char* name :
+         {"Memo3", "Image1", "Label8", "SpinEdit5", "Label9", "SpinEdit6", "PreviewFrontBtn",
+          "PreviewbackBtn", "PrtFrontBtn", "PrtBackBtn", "PrtBothBtn", "CloseBt", "StaticText1"}) {
+      QWidget* found = form_->findChild<QWidget*>(QString::fromLatin1(name));
+      QVERIFY2(found != nullptr, name);
+    }
+    QCOMPARE(form_->findChild<QWidget*>("SpinEdit5"), form_->SpinEdit5);
+    QCOMPARE(form_->findChild<QWidget*>("CloseBt"), form_->CloseBt);
+    QCOMPARE(form_->objectName(), QString("Form2"));
     QCOMPARE(form_->StaticText1->geometry(),
              QRect(0, form_->height() - 20, form_->width(), 20));  // docked to the bottom
     const QList<std::pair<QPushButton*, QString>> captions{
@@ -145,12 +157,17 @@ class CardSheetWindowTest : public QObject {
     }
     QCOMPARE(form_->SpinEdit5->Number(), 6);
     QCOMPARE(form_->SpinEdit6->Number(), 4);
-    const QStringList lines = form_->Memo3->toPlainText().split('\n');
-    QCOMPARE(lines.size(), 13);
-    QCOMPARE(lines[5], QString("   "));
-    QCOMPARE(lines[7], QString("mode. :Fronts and backs may be "));
-    QCOMPARE(lines[10], QString("other side.  Or use the \"Print Both\" "));
-    QCOMPARE(lines[12], QString("printing.   "));
+    // Two paragraphs, each one block, with the blank line between them.
+    const QStringList blocks = form_->Memo3->toPlainText().split('\n');
+    QCOMPARE(blocks.size(), 3);
+    QCOMPARE(blocks[0], QString("You can print a deck of cards representing a set of dice, one "
+                                "card for each side of each die and each die represented by a "
+                                "unique card back."));
+    QCOMPARE(blocks[1], QString());
+    QCOMPARE(blocks[2], QString("Set your printer to print in Landscape mode. :Fronts and backs "
+                                "may be printed separately with the paper reinserted between "
+                                "clicks to print the other side.  Or use the \"Print Both\" "
+                                "button if your printer suports duplex printing."));
     QCOMPARE(form_->Memo3->palette().color(QPalette::Base), QColor(255, 255, 221));
     QVERIFY(form_->StaticText1->font().bold() && form_->StaticText1->font().underline());
   }
@@ -270,16 +287,86 @@ class CardSheetWindowTest : public QObject {
     QCOMPARE(int(form_->Deck->Cards[51]->Value()), 13);
   }
 
-  // Catches a credit line that opens nothing, or another page than the main window's.
-  void creditLineOpensPage() {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+  // Catches a credit line that opens the help on any button, or opens
+  // nothing visible, and a help window the modal sheet blocks.
+  void creditLineOpensHelp() {
     Open();
+    QCOMPARE(form_->StaticText1->text(), TCreditLine::Text());
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+      QTest::mouseClick(form_->StaticText1, button);
+    QCOMPARE(form_->findChild<THelpWindow*>(), nullptr);
     QTest::mouseClick(form_->StaticText1, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("file");
-    QCOMPARE(catcher.urls.size(), 1);
-    QCOMPARE(catcher.urls.front(), KelvaneDocumentationUrl());
-    QCOMPARE(form_->StaticText1->text(), KelvaneCreditText());
+    auto* help = form_->findChild<THelpWindow*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->Browser->document()->firstBlock().text(), QString("Kelvane"));
+    QCOMPARE(help->Browser->document()->firstBlock().blockFormat().headingLevel(), 1);
+    // Drawn in blue on the sheet's button-face background too.
+    const QImage line = form_->StaticText1->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < line.height(); ++y)
+      for (int x = 0; x < line.width(); ++x) blue += line.pixel(x, y) == qRgb(0, 0, 255);
+    QVERIFY(blue > 100);
+    // A child of the sheet's window: input reaches it while the sheet is modal.
+    QCOMPARE(help->parentWidget(), form_.get());
+    help->close();
+  }
+
+  // Catches instructions that take typing or tabs, keep an edit, or take
+  // the focus when the sheet opens.
+  void instructionsAreForReading() {
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_->PreviewFrontBtn);
+    const QString text = form_->Memo3->toPlainText();
+    QVERIFY(form_->Memo3->isReadOnly());
+    form_->Memo3->setFocus();
+    QTRY_VERIFY(form_->Memo3->hasFocus());
+    QTest::keyClicks(form_->Memo3, "typed");
+    QTest::keyClick(form_->Memo3, Qt::Key_Tab);
+    QCOMPARE(form_->Memo3->toPlainText(), text);
+    QVERIFY(!form_->Memo3->hasFocus());  // Tab moved on
+    QTest::mouseClick(form_->CloseBt, Qt::LeftButton);
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_->PreviewFrontBtn);
+    QCOMPARE(form_->Memo3->toPlainText(), text);
+  }
+
+  // Catches a sheet of another size or off centre at its first or a later
+  // opening.
+  void sizeAtEveryOpening() {
+    for (int opening = 0; opening < 2; ++opening) {
+      Open();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+      QCOMPARE(form_->frameGeometry().size(), QSize(798, 596));
+      QCOMPARE(form_->frameGeometry().center(), form_->screen()->availableGeometry().center());
+      form_->resize(500, 400);  // a user's change does not carry over
+      QTest::mouseClick(form_->CloseBt, Qt::LeftButton);
+    }
+  }
+
+  // Catches instructions that wrap into stubs or lose words, fields too
+  // narrow for their numbers, and a wheel that steps a field without focus.
+  void readsAndScrollsWell() {
+    Open();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    const QStringList stubs = StubLines(form_->Memo3);
+    QVERIFY2(stubs.isEmpty(), qPrintable(stubs.join('\n')));
+    QCOMPARE(Words(form_->Memo3->toPlainText()), Words(kInstructionLines, kInstructionLineCount));
+    QVERIFY(!form_->Memo3->verticalScrollBar()->isVisible());  // the text fits
+    for (TNumberSpin* spin : {form_->SpinEdit5, form_->SpinEdit6}) {
+      for (int value : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 100})
+        QVERIFY2(ShowsInFull(spin, value), qPrintable(QString::number(value)));
+    }
+    form_->SpinEdit5->setValue(6);
+    form_->SpinEdit6->setValue(4);
+    QVERIFY(!form_->SpinEdit6->hasFocus());
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, form_->SpinEdit6->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form_->SpinEdit6, &wheel);
+    QCOMPARE(form_->SpinEdit6->Number(), 4);
   }
 };
 
