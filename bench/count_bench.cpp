@@ -14,7 +14,7 @@
 #include "TDenseChainCount.h"
 #include "TDiceSearch.h"
 #include "TEverySetSearch.h"
-#include "TSearchHost.h"
+#include "TPlainHost.h"
 #include "TWorkerPool.h"
 
 namespace {
@@ -101,58 +101,27 @@ void RunCase(const TCase& c, unsigned cpus) {
               cpus, tDense / tOne);
 }
 
-// A host with no window for the every-set-once search.
-class TQuietHost : public TSearchHost {
- public:
-  std::string Spins[4];
-  std::string Edit = "1,1";
-  std::vector<std::string> Status;
-  std::string SpinEditText(int index) override { return Spins[index - 1]; }
-  std::string Edit1Text() override { return Edit; }
-  void SetEdit1Text(const std::string& text) override { Edit = text; }
-  void StatusClear() override { Status.clear(); }
-  void StatusAppend(const std::string& line) override { Status.push_back(line); }
-  void StatusReplace(int index, const std::string& line) override { Status.at(index) = line; }
-  std::string StatusLine(int index) override { return Status.at(index); }
-  int StatusCount() override { return static_cast<int>(Status.size()); }
-  void StatusRepaint() override {}
-  void SolutionsClear() override {}
-  void SolutionAdded(const TSolutions&, std::int64_t) override {}
-  std::string SolveCaption() override { return Caption; }
-  void SetSolveCaption(const std::string& caption) override { Caption = caption; }
-  void SetBusyCursor(bool) override {}
-  void Yield() override {}
-  int Tag() override { return 0; }
-  void SetTag(int) override {}
-  void ShowMessage(const std::string&) override {}
-  std::string DecimalSeparator() override { return "."; }
-
- private:
-  std::string Caption = "Solve";
-};
-
 // The every-set-once count at 52 % (over half of 36 pairs) against the program.
 void RunSearch(int maxFace, int maxSet, unsigned cpus) {
-  TQuietHost host;
-  host.Spins[0] = "6";
-  host.Spins[1] = std::to_string(maxFace);
-  host.Spins[2] = "52";
-  host.Spins[3] = std::to_string(maxSet);
+  TPlainHost host;
+  host.Fields.Spins[0] = "6";
+  host.Fields.Spins[1] = std::to_string(maxFace);
+  host.Fields.Spins[2] = "52";
+  host.Fields.Spins[3] = std::to_string(maxSet);
   TDiceSearch search(host);
-  search.FormActivate();
   search.EverySetOnce = true;
   search.CountOnly = true;
   const TClock::time_point start = TClock::now();
-  search.SolvebtnClick();
+  search.Start(host.Fields);
   const double tSearch = Since(start);
   TU128 chains = 0;
   const double tCount =
       TimeCount(Request(6, static_cast<std::uint64_t>(maxFace), maxSet), cpus, 5, chains);
-  const bool same = static_cast<TU128>(search.SetCounts[maxSet]) == chains;
+  const bool same = static_cast<TU128>(search.SetCounts()[maxSet]) == chains;
   std::printf(
       "6 faces, values 1..%d, sets of %d: every-set-once search %8.3f s (%lld), dynamic program "
       "%8.4f s (%s)%s: %.0fx\n",
-      maxFace, maxSet, tSearch, static_cast<long long>(search.SetCounts[maxSet]), tCount,
+      maxFace, maxSet, tSearch, static_cast<long long>(search.SetCounts()[maxSet]), tCount,
       U128Text(chains).c_str(), same ? "" : " DIFFER", tSearch / tCount);
 }
 

@@ -133,15 +133,14 @@ TEST(ChainCount, MatchesTheEverySetOnceSearch) {
     TTestHost host;
     host.SetFields(c.faces, c.maxFace, c.percent, 4, "1,1");
     TDiceSearch search(host);
-    search.FormActivate();
     search.EverySetOnce = true;
     search.CountOnly = true;
-    search.SolvebtnClick();
-    ASSERT_EQ(search.SetCounts.size(), 5u);
+    search.Start(host.Fields);
+    ASSERT_EQ(search.SetCounts().size(), 5u);
     const std::string rule = "min-prob:" + std::to_string(c.percent);
     for (int set : {3, 4})
       EXPECT_EQ(Count(Request(c.faces, c.maxFace, rule, set)).Chains,
-                static_cast<TU128>(search.SetCounts[set]))
+                static_cast<TU128>(search.SetCounts()[set]))
           << "sets of " << set;
   }
 }
