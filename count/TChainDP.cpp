@@ -8,8 +8,11 @@
 
 namespace {
 
-// Below this many additions a total of faces is filled on the calling thread.
+// Below this much work a total of faces is filled on the calling thread.
 constexpr double kThreadedWork = 1 << 20;
+// Setting up the additions from one group into another (the odometer, the
+// maps of the links) costs about as much as this many additions (measured).
+constexpr std::uint64_t kPairWork = 400;
 
 }  // namespace
 
@@ -95,33 +98,23 @@ std::uint64_t TChainDP::PlaceGroups() {
 void TChainDP::MeasureWork() {
   const int m = Pattern.Dice, faces = Faces;
   const auto count = static_cast<std::int64_t>(Groups.size());
-  std::vector<std::int64_t> live(Groups.size(), 0);  // 1: a group that is computed and stored
-  for (std::int64_t g = 0; g < count; ++g) live[g] = Groups[g].Canon == g && Groups[g].States != 0;
-  // The work: each state of a group is added once into each stored group
-  // above it. Suffix sums over every die give how many those are.
-  for (int i = 0; i < m; ++i) {
-    std::int64_t radix = 1;
-    for (int d = 0; d < i; ++d) radix *= faces + 1;
-    for (std::int64_t g = count - 1; g >= 0; --g)
-      if (Groups[g].N[i] < faces) live[g] += live[g + radix];
-  }
-  // The work of pulling into a group: the states of every group below it.
+  // Pulling into a group costs, for every group below it with states,
+  // the additions of all those states and the setting up of the pair.
   std::vector<double> below(Groups.size(), 0.0);
-  for (std::int64_t g = 0; g < count; ++g)
-    below[g] = static_cast<double>(Groups[g].States) * Groups[g].Steps;
+  auto cost = [&](const TGroup& g) {
+    return g.States == 0 ? 0.0 : static_cast<double>(g.States) * g.Steps + kPairWork;
+  };
+  for (std::int64_t g = 0; g < count; ++g) below[g] = cost(Groups[g]);
   for (int i = 0; i < m; ++i) {
     std::int64_t radix = 1;
     for (int d = 0; d < i; ++d) radix *= faces + 1;
     for (std::int64_t g = 0; g < count; ++g)
       if (Groups[g].N[i] > 0) below[g] += below[g - radix];
   }
-  for (std::int64_t g = 0; g < count; ++g)
-    Groups[g].PullWork = below[g] - static_cast<double>(Groups[g].States) * Groups[g].Steps;
   for (std::int64_t g = 0; g < count; ++g) {
-    const TGroup& group = Groups[g];
-    if (group.States == 0) continue;
-    const std::int64_t above = live[g] - (group.Canon == g ? 1 : 0);
-    SizeOf.Work += static_cast<double>(group.States) * static_cast<double>(above) * group.Steps;
+    TGroup& group = Groups[g];
+    group.PullWork = below[g] - cost(group);
+    if (group.Canon == g && group.States != 0) SizeOf.Work += group.PullWork;
   }
 }
 
@@ -300,7 +293,7 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, s
           }
         }
       }
-      if (from0 == 0) work += s.States * static_cast<std::uint64_t>(s.Steps);
+      if (from0 == 0) work += s.States * static_cast<std::uint64_t>(s.Steps) + kPairWork;
     }
     int i = 0;
     while (i < m && n[i] == t.N[i]) n[i++] = 0;
