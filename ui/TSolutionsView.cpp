@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
@@ -257,4 +259,24 @@ void TSolutionsView::keyPressEvent(QKeyEvent* event) {
     default:
       QAbstractScrollArea::keyPressEvent(event);
   }
+}
+
+void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
+  // The solution under the mouse (the event comes in the viewport's
+  // coordinates), by the same two lines per solution as a click; from the
+  // keyboard, the caret's, with the menu at the caret.
+  const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+  const std::int64_t line = keyboard ? Caret : LineAt(event->pos().y());
+  const std::int64_t entry = line / 2;
+  if (entry >= Shown) return;
+  QPoint at = event->globalPos();
+  if (keyboard) {
+    const int y =
+        kMargin + static_cast<int>(line - verticalScrollBar()->value() + 1) * LineHeight();
+    at = viewport()->mapToGlobal(QPoint(kMargin, std::clamp(y, 0, viewport()->height())));
+  }
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("SolutionMenu"));
+  QAction* check = menu.addAction(QStringLiteral("Check these dice"));
+  if (menu.exec(at) == check) emit checkDiceRequested(entry);
 }

@@ -40,6 +40,8 @@ class TSolutionsView : public QAbstractScrollArea {
   void clicked();
   // Enter or a double click on the caret's line: open it, as a click does.
   void activated();
+  // "Check these dice" was chosen in the context menu of solution `entry`.
+  void checkDiceRequested(qint64 entry);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,6 +53,7 @@ class TSolutionsView : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void UpdateScrollBars();

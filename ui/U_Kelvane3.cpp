@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "DiceParams.h"
+#include "TCheckPage.h"
 #include "TCreditLine.h"
 #include "THelpWindow.h"
 #include "TSolutionsView.h"
@@ -46,6 +47,13 @@ TForm1::TForm1(QWidget* parent)
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   BuildIntroSheet();
   BuildSolveSheet();
+  CheckSheet = new TCheckPage(PageControl1);
+  PageControl1->addTab(CheckSheet, QStringLiteral("Check dice"));
+  CheckSheet->CardSheet = [this] { return CardSheet; };
+  connect(Memo2, &TSolutionsView::checkDiceRequested, this, [this](qint64 entry) {
+    CheckSheet->CheckSolution(DiceSearch.Solutions(), entry);
+    PageControl1->setCurrentWidget(CheckSheet);
+  });
   BuildCreditLine();
   PageControl1->setCurrentWidget(IntroSheet);
 

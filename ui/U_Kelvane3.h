@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TCheckPage;
 class TCreditLine;
 class TForm2;
 class TSolutionsView;
@@ -89,6 +90,7 @@ class TForm1 : public QWidget, public TSearchHost {
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
+  TCheckPage* CheckSheet = nullptr;  // the page "Check dice"
   TCreditLine* StaticText1 = nullptr;
 
   void BuildSolveSheet();

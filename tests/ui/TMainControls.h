@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "TCheckPage.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 
@@ -35,6 +36,7 @@ struct TMainControls {
         Solvebtn(Find<QPushButton>(form, "Solvebtn")),
         Memo3(Find<QPlainTextEdit>(form, "Memo3")),
         Memo2(Find<TSolutionsView>(form, "Memo2")),
+        CheckSheet(Find<TCheckPage>(form, "CheckSheet")),
         StaticText1(Find<QLabel>(form, "StaticText1")) {}
 
   QTabWidget* PageControl1;
@@ -57,6 +59,7 @@ struct TMainControls {
   QPushButton* Solvebtn;
   QPlainTextEdit* Memo3;
   TSolutionsView* Memo2;
+  TCheckPage* CheckSheet;  // the page "Check dice"
   QLabel* StaticText1;
 
  private:

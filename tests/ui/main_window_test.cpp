@@ -39,9 +39,10 @@ class MainWindowTest : public QObject {
     TForm1& f = W->Form;
     QCOMPARE(f.windowTitle(),
              QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
-    QCOMPARE(Ui(f).PageControl1->count(), 2);
+    QCOMPARE(Ui(f).PageControl1->count(), 3);
     QCOMPARE(Ui(f).PageControl1->tabText(0), QStringLiteral("Introduction"));
     QCOMPARE(Ui(f).PageControl1->tabText(1), QStringLiteral("Solve it"));
+    QCOMPARE(Ui(f).PageControl1->tabText(2), QStringLiteral("Check dice"));
     QCOMPARE(Ui(f).PageControl1->currentWidget(), Ui(f).IntroSheet);
 
     // Paragraphs are one block each, the puzzle's four results one block a

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "TCheckPage.h"
 #include "TMainControls.h"
 #include "TNumberSpin.h"
 #include "TSolutionsView.h"
@@ -376,6 +377,8 @@ class MonkeyTest : public QObject {
     Form->SetCardSheet(Sheet);
     Form->SetYieldInterval(1'000'000);
     Form->AfterRun = [this] { CheckAfterRun(); };
+    // A click may reach "Save picture..." on the check page: no file dialog.
+    Ui(*Form).CheckSheet->AskSaveName = [] { return QString(); };
     Sheet->AskPrintDialog = [this](QPrinter& printer) {
       if (!PrintAnswer) {
         ++Cancelled;

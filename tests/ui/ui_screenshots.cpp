@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QPlainTextEdit>
+
+#include "TCheckPage.h"
 #include "TCreditLine.h"
 #include "THelpWindow.h"
 #include "TMainControls.h"
@@ -90,6 +93,31 @@ int main(int argc, char** argv) {
     form2.CloseBt->click();
   });
   form1.Memo2Click();
+
+  // The check page with a famous set, and the page of a solution checked.
+  TCheckPage* check = Ui(form1).CheckSheet;
+  Ui(form1).PageControl1->setCurrentWidget(check);
+  check->FamousListClick(1);
+  Shot(dir, "10-check-grime", form1);
+  check->FamousListClick(0);
+  Shot(dir, "11-check-efron", form1);
+  check->CheckSolution(form1.Search().Solutions(), 0);
+  Shot(dir, "12-check-solution", form1);
+  // Twelve dice of different sizes, at a larger window size.
+  const QSize size = form1.size();
+  form1.resize(1000, 740);
+  check->DiceEdit->setPlainText(QStringLiteral(
+      "1,2,3,4,5,6\n2,3,4,5,6,7\n0,5,5,5,5,5\n3,3,3,3,8,8\n1,1,6,6,6,6\n4,4,4,4,4,9\n"
+      "2,2,2,7,7,7\n1,5,9\n2,6,7\n3,4,8\n0,0,4,4,4,4\n3,3,3,3,3,3"));
+  check->CheckbtnClick();
+  Shot(dir, "13-check-twelve", form1);
+  check->FamousListClick(1);
+  check->ResultTabs->setCurrentIndex(1);
+  Shot(dir, "14-check-answers", form1);
+  check->ResultTabs->setCurrentIndex(2);
+  Shot(dir, "15-check-sums", form1);
+  form1.resize(size);
+  Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
 
   // A larger search while it builds its pairs, with its progress shown;
   // stopped once the picture is taken.

@@ -1,0 +1,34 @@
+// A check's result written out for people: the text of kelvane-dice check
+// and of the window's report, and the beats relation in the DOT language.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "CheckDice.h"
+
+// Decimals are written with `separator` for their point: "." on the
+// command line, the user's own in the window.
+
+// What the rule means, in words: "more wins than losses; ties count for neither".
+std::string RuleDescription(const TBeatRule& rule, std::string_view separator = ".");
+
+// The whole report: the dice, the rule, the pair table, every pair's
+// counts, the cycles, the answers, the sums and the players.
+std::string CheckReportText(const TCheckResult& result, std::string_view separator = ".");
+
+// Parts of the report, as the window shows them one by one.
+std::string PairTableText(const TCheckResult& result, const TPairTable& table, bool fractions,
+                          std::string_view separator = ".");
+std::string PairListText(const TCheckResult& result, std::string_view separator = ".");
+std::string CyclesText(const TCheckResult& result, std::string_view separator = ".");
+std::string AnswersText(const TCheckResult& result, std::string_view separator = ".");
+std::string SumsText(const TCheckResult& result, std::string_view separator = ".");
+std::string PlayersText(const TCheckResult& result);
+
+// "digraph beats { ... }": a node per die, an edge per link labelled with its
+// probability, the longest cycle's links in their own colour.
+std::string CheckDotText(const TCheckResult& result);
+
+// 1234567 as "1,234,567".
+std::string GroupedNumber(std::uint64_t value);

@@ -1,0 +1,54 @@
+// A set of dice to be checked: 2 to 12 dice of 1 to 30 faces each, faces
+// whole numbers 0 to 999, each die with a name. The dice may differ in their
+// number of faces; faces keep the order they were written in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kMinCheckDice = 2;
+inline constexpr int kMaxCheckDice = 12;
+inline constexpr int kMaxCheckFaces = 30;
+inline constexpr int kMaxCheckFace = 999;
+
+struct TDie {
+  std::string Name;
+  std::vector<int> Faces;
+  friend bool operator==(const TDie&, const TDie&) = default;
+};
+
+struct TDiceSet {
+  std::vector<TDie> Dice;
+  int Count() const { return static_cast<int>(Dice.size()); }
+  friend bool operator==(const TDiceSet&, const TDiceSet&) = default;
+};
+
+// The name a die without one gets from its place: A, B, C, ... L.
+std::string DefaultDieName(int index);
+
+// Reads one die written as "4,4,4,4,4,9", "Red: 4,4,4,4,4,9" or
+// "Red=4,4,4,4,4,9" (blanks around names and faces are allowed). `index` is
+// the die's place in its set (0-based), for its default name and for the
+// messages, which name the die and the face. On failure returns nothing and
+// sets `error`.
+std::optional<TDie> ParseDie(std::string_view text, int index, std::string& error);
+
+// Reads a set from its dice texts, one die each. Checks the number of dice.
+std::optional<TDiceSet> ParseDiceSet(const std::vector<std::string>& texts, std::string& error);
+
+// Reads a set written one die per line; blank lines are skipped.
+std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error);
+
+// "Red: 4,4,4,4,4,9", as ParseDie reads it back.
+std::string DieLine(const TDie& die);
+// The faces alone: "4,4,4,4,4,9".
+std::string FacesText(const std::vector<int>& faces);
+// Every die's line, each ended by a line break.
+std::string DiceSetLines(const TDiceSet& set);
+
+// Why the set is not one the check takes (wrong number of dice, an empty
+// die, a face out of range); empty when it is. ParseDiceSet only returns
+// sets without a problem; this is for sets built in code, such as designs.
+std::string DiceSetProblem(const TDiceSet& set);

@@ -1,0 +1,55 @@
+// How one die (or a sum of k copies of it) does against another, counted
+// exactly over every pair of outcomes. A die of 6 faces against one of 4
+// makes 24 face pairs; sums of k copies make (6^k)(4^k) pairs of throws.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BeatRule.h"
+
+struct TPairCounts {
+  std::uint64_t Wins = 0;
+  std::uint64_t Ties = 0;
+  std::uint64_t Losses = 0;
+  std::uint64_t Total() const { return Wins + Ties + Losses; }
+  // The win probability in lowest terms.
+  TFraction WinShare() const { return Reduced(Wins, Total()); }
+  // The same pairs seen from the other die.
+  TPairCounts Swapped() const { return {Losses, Ties, Wins}; }
+  friend bool operator==(const TPairCounts&, const TPairCounts&) = default;
+};
+
+// The distribution of the sum of k throws of one die: Counts[s] is the number
+// of the die's faces^k ordered throws whose faces add up to s.
+struct TSumDistribution {
+  std::vector<std::uint64_t> Counts;
+  std::uint64_t Throws = 0;  // faces^k, the sum of Counts
+};
+
+// Face pairs of a against b; a die against itself wins as often as it loses.
+TPairCounts PairCounts(const std::vector<int>& a, const std::vector<int>& b);
+
+// Faces^k throws must fit a 64-bit count; nothing when they do not.
+std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k);
+// The sum of one more throw of the die whose faces these are, in place;
+// false (and `sum` unchanged) when the throws would not fit a 64-bit count.
+bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces);
+
+// Pairs of throws of the sums. Nothing when a.Throws x b.Throws, the number
+// of all pairs, does not fit a 64-bit count.
+std::optional<TPairCounts> PairCounts(const TSumDistribution& a, const TSumDistribution& b);
+
+// The win probabilities of two pairs compared exactly: < 0, 0 or > 0 as the
+// first is smaller, equal or larger.
+int CompareWinShare(const TPairCounts& x, const TPairCounts& y);
+
+// The win probability to 4 places, "0.6667", with the given decimal separator.
+std::string WinDecimalText(const TPairCounts& counts, std::string_view separator = ".");
+// "2/3 0.6667": the win probability as a reduced fraction and to 4 places.
+std::string WinShareText(const TPairCounts& counts, std::string_view separator = ".");
+// A decimal as DecimalText writes it, with `separator` for its point.
+std::string WithSeparator(std::string decimal, std::string_view separator);

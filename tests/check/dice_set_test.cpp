@@ -1,0 +1,64 @@
+// Reading dice: the accepted forms, and every refusal naming the die and face.
+#include "DiceSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DiceSet, ReadsNamedAndUnnamedDice) {
+  std::string error;
+  const auto set = ParseDiceLines("Red: 4,4,4,4,4,9\n\n  2, 2 ,7\nOlive=0\n", error);
+  ASSERT_TRUE(set.has_value()) << error;
+  ASSERT_EQ(set->Count(), 3);
+  EXPECT_EQ(set->Dice[0], (TDie{"Red", {4, 4, 4, 4, 4, 9}}));
+  EXPECT_EQ(set->Dice[1], (TDie{"B", {2, 2, 7}}));  // named by its place
+  EXPECT_EQ(set->Dice[2], (TDie{"Olive", {0}}));
+  EXPECT_EQ(DiceSetLines(*set), "Red: 4,4,4,4,4,9\nB: 2,2,7\nOlive: 0\n");
+  // What it writes, it reads back.
+  const auto again = ParseDiceLines(DiceSetLines(*set), error);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(*again, *set);
+}
+
+TEST(DiceSet, RefusesBadDiceNamingDieAndFace) {
+  struct Case {
+    std::vector<std::string> dice;
+    const char* error;
+  };
+  std::string thirtyOne = "1";  // 31 faces
+  for (int i = 0; i < 30; ++i) thirtyOne += ",1";
+  const Case cases[] = {
+      {{"1,2", "Blue: 3,x,4"}, "die 2 (Blue), face 2: \"x\" is not a whole number"},
+      {{"1,2", "3,-1"},
+       "die 2 (B), face 2: \"-1\" is negative; faces are whole numbers from 0 to 999"},
+      {{"1000", "1"}, "die 1 (A), face 1: \"1000\" is more than 999"},
+      {{"1", "99999999999999999999"},
+       "die 2 (B), face 1: \"99999999999999999999\" is more than 999"},
+      {{"1", "2.5"}, "die 2 (B), face 1: \"2.5\" is not a whole number"},
+      {{"1", "+2"}, "die 2 (B), face 1: \"+2\" is not a whole number"},
+      {{"Red:", "1"}, "die 1 (Red) has no faces"},
+      {{"1", "1,,2"}, "die 2 (B), face 2: empty (two commas in a row, or a comma at an end)"},
+      {{"1", ": 1"}, "die 2: the name before \":\" is empty"},
+      {{"1", thirtyOne}, "die 2 (B) has more than 30 faces"},
+      {{"4,4"}, "one die only: a check needs 2 to 12 dice"},
+      {{}, "no dice: a check needs 2 to 12 dice"},
+      {std::vector<std::string>(13, "1"), "13 dice: a check takes at most 12"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseDiceSet(c.dice, error).has_value()) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_TRUE(ParseDiceSet({"1", thirtyOne.substr(2)}, error).has_value()) << error;
+}
+
+TEST(DiceSet, ProblemsOfSetsBuiltInCode) {
+  EXPECT_EQ(DiceSetProblem({{{"A", {1}}, {"B", {2}}}}), "");
+  EXPECT_EQ(DiceSetProblem({{{"A", {1}}}}), "1 dice: a check needs 2 to 12 dice");
+  EXPECT_EQ(DiceSetProblem({{{"A", {1}}, {"B", {}}}}), "die 2 (B) has no faces");
+  EXPECT_EQ(DiceSetProblem({{{"A", {1}}, {"B", {3, 1000}}}}),
+            "die 2 (B), face 2: 1000 is not a whole number from 0 to 999");
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include "TCheckPage.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "CheckText.h"
+#include "FamousSets.h"
+#include "SheetDice.h"
+#include "TBeatsPicture.h"
+#include "TSolutions.h"
+#include "UTGraphSearch.h"
+#include "U_PrintCards.h"
+
+const QColor TCheckPage::kBeatsColour(198, 239, 206);
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Decimals as the search page writes them: with the user's separator.
+std::string Sep() {
+  return QLocale().decimalPoint().toStdString();
+}
+
+// The dice as die texts for the card sheet: faces in rising order.
+std::vector<std::string> SheetTexts(const TDiceSet& set) {
+  std::vector<std::string> texts;
+  for (const TDie& die : set.Dice) {
+    std::vector<int> faces = die.Faces;
+    std::sort(faces.begin(), faces.end());
+    texts.push_back(FacesText(faces));
+  }
+  return texts;
+}
+
+}  // namespace
+
+TCheckPage::TCheckPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("CheckSheet"));
+  BuildControls();
+  UpdateCardsButton();
+}
+
+TCheckPage::~TCheckPage() = default;
+
+void TCheckPage::ShowMessage(const QString& text, bool problem) {
+  MessageLabel->setText(text);
+  QPalette pal = MessageLabel->palette();
+  pal.setColor(QPalette::WindowText,
+               problem ? QColor(170, 0, 0) : palette().color(QPalette::WindowText));
+  MessageLabel->setPalette(pal);
+}
+
+void TCheckPage::RuleBoxChange() {
+  ShareEdit->setEnabled(RuleBox->currentIndex() == 2);
+}
+
+bool TCheckPage::ReadOptions(TCheckOptions& options, QString& error) const {
+  options = TCheckOptions{};
+  switch (RuleBox->currentIndex()) {
+    case 1:
+      options.Rule.Kind = TBeatRuleKind::OverHalf;
+      break;
+    case 2: {
+      std::string message;
+      const auto share = ParseShare(ShareEdit->text().trimmed().toStdString(), message);
+      if (!share) {
+        error = QStringLiteral("Wins at least: ") + Q(message);
+        return false;
+      }
+      options.Rule.Kind = TBeatRuleKind::AtLeast;
+      options.Rule.Least = *share;
+      break;
+    }
+    default:
+      options.Rule.Kind = TBeatRuleKind::MoreWins;
+  }
+  options.SumCopies.clear();
+  for (int k = 2; k <= SumsSpin->value(); ++k) options.SumCopies.push_back(k);
+  return true;
+}
+
+void TCheckPage::CheckbtnClick() {
+  // A refused set leaves the text and the last results as they are.
+  std::string message;
+  const auto set = ParseDiceLines(DiceEdit->toPlainText().toStdString(), message);
+  if (!set) {
+    ShowMessage(QStringLiteral("Not checked: ") + Q(message), true);
+    return;
+  }
+  TCheckOptions options;
+  QString error;
+  if (!ReadOptions(options, error)) {
+    ShowMessage(QStringLiteral("Not checked: ") + error, true);
+    return;
+  }
+  TCheckResult result = CheckDice(*set, options);
+  if (!result.Problem.empty()) {
+    ShowMessage(QStringLiteral("Not checked: ") + Q(result.Problem), true);
+    return;
+  }
+  Shown = std::move(result);
+  ShowResult();
+}
+
+void TCheckPage::CheckSet(const TDiceSet& set) {
+  DiceEdit->setPlainText(Q(DiceSetLines(set)));
+  CheckbtnClick();
+}
+
+void TCheckPage::CheckSolution(const TSolutions& list, std::int64_t entry) {
+  if (entry < 0 || entry >= list.Count() || list.Graph() == nullptr) return;
+  std::string lines;
+  for (std::int32_t i = 1; i <= list.DiceCount(entry); ++i)
+    lines += list.Graph()->Strings(list.Die(entry, i)) + "\n";
+  DiceEdit->setPlainText(Q(lines));
+  CheckbtnClick();
+}
+
+void TCheckPage::FamousListClick(int row) {
+  const auto& sets = FamousSets();
+  if (row < 0 || row >= static_cast<int>(sets.size())) return;
+  QStringList lines;
+  for (const std::string& die : sets[row].Dice) lines << Q(die);
+  DiceEdit->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+  CheckbtnClick();
+}
+
+void TCheckPage::ShowResult() {
+  const int n = Shown.Count();
+  ShowMessage(QStringLiteral("%1 dice checked by the rule %2 (%3).")
+                  .arg(n)
+                  .arg(Q(Shown.Rule.Name()), Q(RuleDescription(Shown.Rule, Sep()))),
+              false);
+  FillPairTable();
+  Picture->SetResult(&Shown);
+  CyclesBox->setPlainText(Q(CyclesText(Shown, Sep())));
+  FillAnswersTable();
+  SumsBox->setPlainText(Shown.Sums.empty() ? QStringLiteral("No sums asked for.")
+                                           : Q(SumsText(Shown, Sep())));
+  PlayersBox->setPlainText(Shown.Players.empty()
+                               ? QStringLiteral("Two dice make no game of several players.")
+                               : Q(PlayersText(Shown)));
+  SavePictureBtn->setEnabled(true);
+  UpdateCardsButton();
+}
+
+void TCheckPage::FillPairTable() {
+  const int n = Shown.Count();
+  PairTable->clear();
+  PairTable->setRowCount(n);
+  PairTable->setColumnCount(n);
+  QStringList names;
+  for (const TDie& die : Shown.Set.Dice) names << Q(die.Name);
+  PairTable->setHorizontalHeaderLabels(names);
+  PairTable->setVerticalHeaderLabels(names);
+  for (int a = 0; a < n; ++a) {
+    PairTable->verticalHeaderItem(a)->setToolTip(Q(DieLine(Shown.Set.Dice[a])));
+    PairTable->horizontalHeaderItem(a)->setToolTip(Q(DieLine(Shown.Set.Dice[a])));
+    for (int b = 0; b < n; ++b) {
+      auto* item = new QTableWidgetItem;
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      item->setTextAlignment(Qt::AlignCenter);
+      if (a == b) {
+        item->setText(QStringLiteral("-"));
+      } else {
+        const TPairCounts& c = Shown.Pairs.At(a, b);
+        item->setText(Q(FractionText(c.WinShare())) + QLatin1Char('\n') +
+                      Q(WinDecimalText(c, Sep())));
+        item->setToolTip(QStringLiteral("%1 against %2: %3 wins, %4 ties, %5 losses of %6")
+                             .arg(names[a], names[b])
+                             .arg(c.Wins)
+                             .arg(c.Ties)
+                             .arg(c.Losses)
+                             .arg(c.Total()));
+        if (Shown.Pairs.BeatsAt(a, b)) item->setBackground(kBeatsColour);
+      }
+      PairTable->setItem(a, b, item);
+    }
+  }
+  PairTable->resizeColumnsToContents();
+  PairTable->resizeRowsToContents();
+}
+
+void TCheckPage::FillAnswersTable() {
+  AnswersTable->clearContents();
+  AnswersTable->setRowCount(Shown.Count());
+  for (const TAnswerRow& row : Shown.Answers) {
+    const auto cell = [&](int column, const QString& text) {
+      auto* item = new QTableWidgetItem(text);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      AnswersTable->setItem(row.Die, column, item);
+    };
+    cell(0, Q(Shown.Set.Dice[row.Die].Name));
+    if (row.BeatenBy.empty()) {
+      cell(1, QStringLiteral("(nothing beats it)"));
+      continue;
+    }
+    const int best = row.BeatenBy.front();
+    cell(1, Q(Shown.Set.Dice[best].Name));
+    cell(2, Q(WinShareText(Shown.Pairs.At(best, row.Die), Sep())));
+    QStringList others;
+    for (std::size_t i = 1; i < row.BeatenBy.size(); ++i) {
+      const int y = row.BeatenBy[i];
+      others << Q(Shown.Set.Dice[y].Name + " " + WinShareText(Shown.Pairs.At(y, row.Die), Sep()));
+    }
+    cell(3, others.join(QStringLiteral(", ")));
+  }
+  AnswersTable->resizeColumnsToContents();
+}
+
+void TCheckPage::UpdateCardsButton() {
+  QString reason;
+  if (Shown.Count() == 0) {
+    reason = QStringLiteral("Check a set first.");
+  } else {
+    const std::vector<std::string> texts = SheetTexts(Shown.Set);
+    reason =
+        Q(KelvaneSheet::SheetProblem(texts, static_cast<int>(Shown.Set.Dice.front().Faces.size())));
+  }
+  CardsBtn->setEnabled(reason.isEmpty());
+  CardsBtn->setToolTip(reason.isEmpty() ? QStringLiteral("One card per face, one back per die")
+                                        : reason);
+  CardsReason->setText(reason);
+}
+
+void TCheckPage::CardsBtnClick() {
+  TForm2* sheet = CardSheet ? CardSheet() : nullptr;
+  if (sheet == nullptr || !CardsBtn->isEnabled()) return;
+  // A graph of the set's own dice: the sheet reads the die texts from it by
+  // the node indices of the answer, in the set's order.
+  const std::vector<std::string> texts = SheetTexts(Shown.Set);
+  auto graph = std::make_unique<TGraphList>();
+  for (const std::string& text : texts) graph->AddNode(text);
+  graph->Finalize();
+  TAnswer answer;
+  answer.Dice.assign(1, 0);
+  for (const std::string& text : texts) {
+    std::int32_t index = 0;
+    graph->Find(text, index);
+    answer.Dice.push_back(index);
+  }
+  answer.DiceCount = static_cast<std::int32_t>(texts.size());
+  CardGraph = std::move(graph);
+  sheet->Faces = static_cast<int>(Shown.Set.Dice.front().Faces.size());
+  sheet->Answer = answer;
+  sheet->Graph = CardGraph.get();
+  sheet->exec();
+}
+
+void TCheckPage::SavePictureBtnClick() {
+  QString path;
+  if (AskSaveName) {
+    path = AskSaveName();
+  } else {
+    QString filter;
+    path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save the picture"), QStringLiteral("beats.png"),
+        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"), &filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+      path += filter.startsWith(QStringLiteral("SVG")) ? QStringLiteral(".svg")
+                                                       : QStringLiteral(".png");
+  }
+  if (path.isEmpty()) return;
+  QString error;
+  if (!Picture->Save(path, error))
+    ShowMessage(error, true);
+  else
+    ShowMessage(QStringLiteral("Picture saved to %1").arg(path), false);
+}

@@ -1,0 +1,91 @@
+// The "Check dice" page: a set typed in (or taken from a famous set, a
+// solution, a design), checked exactly, and shown as the pair table, the
+// beats picture, the cycles, the answers, the sums and the players. The page
+// reads its controls into the check's options and draws what the one result
+// object holds; it computes nothing itself.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "CheckDice.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+class TBeatsPicture;
+class TForm2;
+class TGraphList;
+class TSolutions;
+
+class TCheckPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TCheckPage(QWidget* parent = nullptr);
+  ~TCheckPage() override;
+
+  // The card sheet window "Print as cards..." fills in and shows; asked for
+  // at each click, so that the main window may set it at any time.
+  std::function<TForm2*()> CardSheet;
+  // Stands in for the file dialog of "Save picture...": the chosen file name,
+  // or empty to cancel. Empty function: the real dialog is shown.
+  std::function<QString()> AskSaveName;
+
+  // Writes the set into the text box and checks it.
+  void CheckSet(const TDiceSet& set);
+  // The dice of solution `entry` of a search, as the search wrote them.
+  void CheckSolution(const TSolutions& list, std::int64_t entry);
+
+  // Handlers.
+  void CheckbtnClick();
+  void FamousListClick(int row);
+  void RuleBoxChange();
+  void SavePictureBtnClick();
+  void CardsBtnClick();
+
+  // The last result shown; empty before the first check.
+  const TCheckResult& Result() const { return Shown; }
+  // The options the controls give, or nothing with `error` set.
+  bool ReadOptions(TCheckOptions& options, QString& error) const;
+
+  QPlainTextEdit* DiceEdit = nullptr;
+  QListWidget* FamousList = nullptr;
+  QComboBox* RuleBox = nullptr;
+  QLineEdit* ShareEdit = nullptr;  // the p of "wins at least"
+  QSpinBox* SumsSpin = nullptr;    // sums of 2 up to this many throws
+  QPushButton* Checkbtn = nullptr;
+  QLabel* MessageLabel = nullptr;
+  QTableWidget* PairTable = nullptr;
+  TBeatsPicture* Picture = nullptr;
+  QTabWidget* ResultTabs = nullptr;
+  QPlainTextEdit* CyclesBox = nullptr;
+  QTableWidget* AnswersTable = nullptr;
+  QPlainTextEdit* SumsBox = nullptr;
+  QPlainTextEdit* PlayersBox = nullptr;
+  QPushButton* SavePictureBtn = nullptr;
+  QPushButton* CardsBtn = nullptr;
+  QLabel* CardsReason = nullptr;
+
+  static const QColor kBeatsColour;  // the background of a beating cell
+
+ private:
+  void BuildControls();
+  void ShowResult();
+  void FillPairTable();
+  void FillAnswersTable();
+  void UpdateCardsButton();
+  void ShowMessage(const QString& text, bool problem);
+
+  TCheckResult Shown;
+  // The graph of the dice the card sheet was last given; it reads the die
+  // texts from it while it is open.
+  std::unique_ptr<TGraphList> CardGraph;
+};

@@ -1,0 +1,152 @@
+// The controls of the "Check dice" page. Unlike the search page it is laid
+// out by layouts: the table and the picture grow with the window.
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "FamousSets.h"
+#include "TBeatsPicture.h"
+#include "TCheckPage.h"
+
+namespace {
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QPlainTextEdit* ReportBox(const char* name) {
+  auto* box = Named(new QPlainTextEdit, name);
+  box->setReadOnly(true);
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  return box;
+}
+
+}  // namespace
+
+void TCheckPage::BuildControls() {
+  // Left: the dice and the choices.
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Dice, one per line (\"Red: 4,4,4,4,4,9\"):")));
+  DiceEdit = Named(new QPlainTextEdit, "DiceEdit");
+  DiceEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  DiceEdit->setPlaceholderText(QStringLiteral("Red: 4,4,4,4,4,9\nBlue: 2,2,2,7,7,7\n..."));
+  left->addWidget(DiceEdit, 2);
+
+  left->addWidget(new QLabel(QStringLiteral("Famous sets (one click fills in and checks):")));
+  FamousList = Named(new QListWidget, "FamousList");
+  for (const TFamousSet& set : FamousSets()) FamousList->addItem(QString::fromStdString(set.Title));
+  FamousList->setMaximumHeight(FamousList->sizeHintForRow(0) * FamousList->count() + 6);
+  left->addWidget(FamousList);
+
+  auto* choices = new QGridLayout;
+  choices->addWidget(new QLabel(QStringLiteral("A die beats another when it")), 0, 0, 1, 2);
+  RuleBox = Named(new QComboBox, "RuleBox");
+  RuleBox->addItems({QStringLiteral("has more wins than losses"),
+                     QStringLiteral("wins more than half"), QStringLiteral("wins at least")});
+  choices->addWidget(RuleBox, 1, 0);
+  ShareEdit = Named(new QLineEdit(QStringLiteral("7/12")), "ShareEdit");
+  ShareEdit->setToolTip(QStringLiteral("A percent such as 58.5 or a fraction such as 7/12"));
+  ShareEdit->setMaximumWidth(70);
+  choices->addWidget(ShareEdit, 1, 1);
+  choices->addWidget(new QLabel(QStringLiteral("Sums of 2 up to k throws, k =")), 2, 0);
+  SumsSpin = Named(new QSpinBox, "SumsSpin");
+  SumsSpin->setRange(1, 5);
+  SumsSpin->setValue(3);
+  SumsSpin->setToolTip(QStringLiteral("1: one die each only"));
+  choices->addWidget(SumsSpin, 2, 1);
+  left->addLayout(choices);
+
+  Checkbtn = Named(new QPushButton(QStringLiteral("Check")), "Checkbtn");
+  Checkbtn->setDefault(true);
+  left->addWidget(Checkbtn);
+  MessageLabel = Named(new QLabel, "MessageLabel");
+  MessageLabel->setWordWrap(true);
+  MessageLabel->setMinimumHeight(MessageLabel->fontMetrics().lineSpacing() * 3);
+  MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  left->addWidget(MessageLabel);
+
+  // Right: the table beside the picture above, the reports below.
+  PairTable = Named(new QTableWidget, "PairTable");
+  PairTable->setToolTip(QStringLiteral("Each row against each column: the row's win probability"));
+  PairTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Picture = new TBeatsPicture;
+  auto* top = Named(new QSplitter(Qt::Horizontal), "TableSplitter");
+  top->addWidget(PairTable);
+  top->addWidget(Picture);
+  top->setStretchFactor(0, 1);
+  top->setStretchFactor(1, 1);
+
+  ResultTabs = Named(new QTabWidget, "ResultTabs");
+  CyclesBox = ReportBox("CyclesBox");
+  ResultTabs->addTab(CyclesBox, QStringLiteral("Cycles"));
+  AnswersTable = Named(new QTableWidget(0, 4), "AnswersTable");
+  AnswersTable->setHorizontalHeaderLabels({QStringLiteral("If your opponent takes"),
+                                           QStringLiteral("take"), QStringLiteral("wins"),
+                                           QStringLiteral("also beat it")});
+  AnswersTable->verticalHeader()->hide();
+  AnswersTable->horizontalHeader()->setStretchLastSection(true);
+  AnswersTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ResultTabs->addTab(AnswersTable, QStringLiteral("Answers"));
+  SumsBox = ReportBox("SumsBox");
+  ResultTabs->addTab(SumsBox, QStringLiteral("Sums"));
+  PlayersBox = ReportBox("PlayersBox");
+  ResultTabs->addTab(PlayersBox, QStringLiteral("Players"));
+
+  auto* split = Named(new QSplitter(Qt::Vertical), "ResultSplitter");
+  split->addWidget(top);
+  split->addWidget(ResultTabs);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+
+  auto* buttons = new QHBoxLayout;
+  SavePictureBtn = Named(new QPushButton(QStringLiteral("Save picture...")), "SavePictureBtn");
+  SavePictureBtn->setEnabled(false);
+  CardsBtn = Named(new QPushButton(QStringLiteral("Print as cards...")), "CardsBtn");
+  CardsReason = Named(new QLabel, "CardsReason");
+  CardsReason->setWordWrap(true);
+  buttons->addWidget(SavePictureBtn);
+  buttons->addWidget(CardsBtn);
+  buttons->addWidget(CardsReason, 1);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(split, 1);
+  right->addLayout(buttons);
+
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  auto* leftBox = new QWidget;
+  leftBox->setLayout(left);
+  leftBox->setFixedWidth(230);
+  left->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(leftBox);
+  page->addLayout(right, 1);
+
+  connect(Checkbtn, &QPushButton::clicked, this, &TCheckPage::CheckbtnClick);
+  // Return makes a new line in the dice box; Ctrl+Return checks from anywhere on the page.
+  Checkbtn->setToolTip(QStringLiteral("Check the dice (Ctrl+Return)"));
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(shortcut, &QShortcut::activated, this, &TCheckPage::CheckbtnClick);
+  connect(FamousList, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { FamousListClick(FamousList->row(item)); });
+  connect(RuleBox, &QComboBox::currentIndexChanged, this, &TCheckPage::RuleBoxChange);
+  connect(SavePictureBtn, &QPushButton::clicked, this, &TCheckPage::SavePictureBtnClick);
+  connect(CardsBtn, &QPushButton::clicked, this, &TCheckPage::CardsBtnClick);
+  RuleBoxChange();
+}
