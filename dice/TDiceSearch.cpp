@@ -1,19 +1,29 @@
 #include "TDiceSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <chrono>
 #include <cstring>
 #include <new>
 
+#include "BeatenCounts.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
+#include "TReachLevels.h"
+#include "TWinCounter.h"
 #include "TWorkerPool.h"
 #include "UcomboV2.h"
 
 namespace {
 
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
+// Below some two thousand dice phase 2 takes less time than starting threads.
+constexpr std::int32_t kOneThreadBelow = 2048;
+// Below about this many dice, counting every pair costs no more than the
+// dynamic program (six faces: 924 dice 0.13 ms against 0.38 ms, 5005 dice
+// 1.8 ms against 1.6 ms on one core).
+constexpr std::int32_t kCountPairsBelow = 3000;
 
 // Sets a flag for the life of a scope, also when the scope is left by an
 // exception.
@@ -27,27 +37,6 @@ class TRunningFlag {
  private:
   bool& Flag;
 };
-
-// sum[b] = the face pairs a die with the given faces wins against die b:
-// one row of below-counts per face. The bounds are plain parameters, since
-// byte stores may alias anything reached through a reference or a closure,
-// which would stop the loop from vectorising.
-void SumBelowRows(std::uint8_t* __restrict sum, const std::uint8_t* __restrict less,
-                  const std::uint8_t* faces, int f, std::int32_t n) {
-  // Each row counts at most f faces, so the sum of f rows stays within f * f.
-  assert(f * f <= 255);
-  std::fill(sum, sum + n, 0);
-  for (int i = 0; i < f; ++i) {
-    const std::uint8_t* __restrict row = less + static_cast<std::size_t>(faces[i]) * n;
-    for (std::int32_t b = 0; b < n; ++b) sum[b] = static_cast<std::uint8_t>(sum[b] + row[b]);
-  }
-}
-
-std::int32_t CountAtLeast(const std::uint8_t* __restrict sum, std::int32_t n, std::uint8_t t) {
-  std::int32_t count = 0;
-  for (std::int32_t b = 0; b < n; ++b) count += sum[b] >= t;
-  return count;
-}
 
 }  // namespace
 
@@ -71,6 +60,12 @@ struct TDiceSearch::TWalkData {
   std::vector<std::uint8_t> Dist;
   std::vector<std::uint8_t> LastLevel;
   std::vector<std::int32_t> Frontier, NextFrontier, Touched;
+  // The same in rows of bits, where they take less memory than the
+  // reverse edges (dense graphs); their reverse rows are filled in phase 2.
+  bool UseLevels = false;
+  TReachLevels Levels;
+
+  bool ClosesAt(std::int32_t v) const { return UseLevels ? Levels.Within(v, 0) : Closes[v] != 0; }
 };
 
 TDiceSearch::TDiceSearch(TSearchHost& host)
@@ -205,20 +200,6 @@ void TDiceSearch::BuildNodes() {
   }
 }
 
-std::vector<std::uint8_t> TDiceSearch::BelowCounts(const std::vector<std::uint8_t>& faces,
-                                                   std::int32_t n, int faceCount, int maxFace) {
-  std::vector<std::uint8_t> less(static_cast<std::size_t>(maxFace + 2) * n, 0);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::uint8_t* f = &faces[static_cast<std::size_t>(i) * faceCount];
-    int below = 0;
-    for (int v = 0; v <= maxFace + 1; ++v) {
-      while (below < faceCount && f[below] < v) ++below;
-      less[static_cast<std::size_t>(v) * n + i] = static_cast<std::uint8_t>(below);
-    }
-  }
-  return less;
-}
-
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
   // The phase's line as it stands, without the progress: every way out of
   // the phase, a stop and a failure included, leaves it so.
@@ -250,45 +231,51 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   const int f = d.Faces;
   assert(d.Threshold >= 0 && d.Threshold <= 255);  // at most FaceCountSq + 1 = 101
   const auto threshold = static_cast<std::uint8_t>(d.Threshold);
+  TWorkerPool pool(n < kOneThreadBelow ? 1 : Threads);
+
+  // How many edges each die will have, exactly, before anything is stored:
+  // the refusal of a graph that does not fit costs little, and every edge
+  // array gets its final size at once. Large graphs count them without
+  // looking at a pair; small ones faster from the win counts themselves.
   // Indexed by generation order, so that each die's edges come out in the
   // order the generator lists the dice.
-  const std::vector<std::uint8_t> lessGen = BelowCounts(d.GenFaces, n, f, d.MaxFace);
-  TWorkerPool pool(Threads);
-  std::vector<std::vector<std::uint8_t>> scratch(pool.Size(), std::vector<std::uint8_t>(n));
-  // scratch[w][b]: the face pairs that die a wins against die b, from f
-  // rows of below-counts: f lookups per pair instead of f * f comparisons.
-  auto countPairs = [&](std::int32_t a, unsigned w) {
-    std::uint8_t* sum = scratch[w].data();
-    SumBelowRows(sum, lessGen.data(), &d.GenFaces[static_cast<std::size_t>(a) * f], f, n);
-    return sum;
-  };
-  // Each block of dice runs on every core between two yields; the stop flag
-  // changes only inside a yield, so the block sees one value of it.
-  const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
-  const std::int32_t block = static_cast<std::int32_t>(
-      pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
-
-  // Pass 1: how many edges each die will have, before anything is stored.
+  const TWinCounter counter(d.GenFaces.data(), n, f, d.MaxFace);
+  std::vector<std::vector<std::uint8_t>> counts(pool.Size(),
+                                                std::vector<std::uint8_t>(counter.Padded()));
+  std::vector<std::vector<std::uint64_t>> beaten(pool.Size(),
+                                                 std::vector<std::uint64_t>(counter.Words()));
   std::vector<std::int32_t> edgeCount(n, 0);
-  for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += block) {
-    const std::int32_t a1 = std::min(n, a0 + block);
-    pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
-      edgeCount[a] = CountAtLeast(countPairs(static_cast<std::int32_t>(a), w), n, threshold);
-    });
-    progress(a1, 2 * static_cast<std::int64_t>(n));
-    State.Yield();
+  if (n < kCountPairsBelow) {
+    for (std::int32_t a = 0; a < n; ++a)
+      edgeCount[a] = counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
+                                 counts[0].data(), beaten[0].data());
+  } else {
+    const std::int64_t ranges = std::min<std::int64_t>(n, 64 * pool.Size());
+    const std::int64_t perYield = 8 * pool.Size();
+    for (std::int64_t r0 = 0; r0 < ranges && State.Going(); r0 += perYield) {
+      pool.ParallelFor(r0, std::min(ranges, r0 + perYield), [&](std::int64_t r, unsigned) {
+        const auto a0 = static_cast<std::int32_t>(r * n / ranges);
+        const auto a1 = static_cast<std::int32_t>((r + 1) * n / ranges);
+        CountBeatenDice(d.GenFaces.data(), a0, a1, f, d.MaxFace, d.Threshold, &edgeCount[a0]);
+      });
+      State.Yield();
+    }
   }
   if (!State.Going()) return TEdgeResult::Stopped;
 
   // What storing them takes: the edge arrays with their capacity rule, the
-  // reverse edges of the walk and the counting rows.
+  // walk's reverse edges and the counting rows.
   std::uint64_t edges = 0;
-  std::uint64_t bytes = static_cast<std::uint64_t>(pool.Size()) * n + lessGen.size();
+  std::uint64_t bytes =
+      static_cast<std::uint64_t>(pool.Size()) * (counter.Padded() + 8 * counter.Words()) +
+      counter.TableBytes();
   for (std::int32_t a = 0; a < n; ++a) {
     edges += edgeCount[a];
     bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
   }
-  bytes += edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
+  d.UseLevels = UseReachLevels(n, edges);
+  bytes += d.UseLevels ? TReachLevels::BytesFor(n, f, Run.MaxSetSize - 2)
+                       : edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
   const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
   if (limit != 0 && bytes > limit) {
     State.Append("Not enough memory for this search: " + std::to_string(n) + " dice have " +
@@ -297,19 +284,41 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     return TEdgeResult::NoMemory;
   }
 
-  // Pass 2: fill each die's edges in one go; the stop flag is tested before
-  // every die and the run yields once per die.
+  // Each die's win counts against every die and its edges, in one pass;
+  // each block of dice runs on every core between two yields, and the stop
+  // flag changes only inside a yield, so the block sees one value of it.
+  // The run yields once per die.
+  const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
+  const std::int32_t block = static_cast<std::int32_t>(
+      pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
+  // The walk's reverse rows come from the same counting table, one row per die.
+  if (d.UseLevels) {
+    std::vector<std::int32_t> genOf(n);
+    for (std::int32_t g = 0; g < n; ++g) genOf[d.SortedOf[g]] = g;
+    d.Levels.Start(std::move(genOf), BelowDice(d.GenFaces, f), f, Run.MaxSetSize - 2);
+  }
   for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += block) {
     const std::int32_t a1 = std::min(n, a0 + block);
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
-      const std::uint8_t* sum = countPairs(static_cast<std::int32_t>(a), w);
+      const std::uint8_t* sum = counts[w].data();
+      const std::uint64_t* bits = beaten[w].data();
+      counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold, counts[w].data(),
+                  beaten[w].data());
       TNode& node = GraphPtr->Objects(d.SortedOf[a]);
       node.ReserveExact(edgeCount[a]);
       TEdge* out = node.Edges.data();
-      for (std::int32_t b = 0; b < n; ++b)
-        if (sum[b] >= threshold) *out++ = TEdge{d.SortedOf[b], sum[b]};
+      TEdge* const stop = out + edgeCount[a];
+      for (std::int32_t word = 0; word < counter.Words(); ++word)
+        for (std::uint64_t m = bits[word]; m != 0 && out != stop; m &= m - 1) {
+          const std::int32_t b = word * 64 + std::countr_zero(m);
+          *out++ = TEdge{d.SortedOf[b], sum[b]};
+        }
+      if (d.UseLevels)
+        counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
+                            counts[w].data(), d.Levels.Row(static_cast<std::int32_t>(a)));
     });
-    progress(static_cast<std::int64_t>(n) + a1, 2 * static_cast<std::int64_t>(n));
+    // The edge counts before take a small part of the phase: this pass is its progress.
+    progress(a1, n);
     for (std::int32_t a = a0; a < a1 && State.Going(); ++a) {
       pairs += edgeCount[a];
       State.Yield();
@@ -318,6 +327,46 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
   return State.Going() ? TEdgeResult::Built : TEdgeResult::Stopped;
+}
+
+bool TDiceSearch::UseReachLevels(std::int32_t n, std::uint64_t edges) const {
+  // Faces are packed four bits each to find the dice one face lower.
+  if (Run.MaxFace > 15 || Run.FaceCount > 16) return false;
+  if (WalkRows != TWalkRows::Automatic) return WalkRows == TWalkRows::BitRows;
+  const std::uint64_t lists =
+      edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
+  return TReachLevels::BytesFor(n, Run.FaceCount, Run.MaxSetSize - 2) <= lists;
+}
+
+std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>& faces, int f) {
+  // Dice packed four bits a face (values up to 12, at most 10 faces), first face highest.
+  const auto n = static_cast<std::int32_t>(faces.size() / std::max(f, 1));
+  auto key = [f](const std::uint8_t* d) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < f; ++i) k = k << 4 | d[i];
+    return k;
+  };
+  std::vector<std::pair<std::uint64_t, std::int32_t>> index(n);
+  for (std::int32_t g = 0; g < n; ++g) index[g] = {key(&faces[static_cast<std::size_t>(g) * f]), g};
+  // The generator lists the dice in this order already; sorting is the fallback.
+  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
+  std::vector<std::int32_t> below(static_cast<std::size_t>(n) * f, -1);
+  std::vector<std::uint8_t> die(f);
+  for (std::int32_t g = 0; g < n; ++g) {
+    const std::uint8_t* d = &faces[static_cast<std::size_t>(g) * f];
+    for (int i = 0; i < f; ++i) {
+      // Lowering the first of equal faces keeps the faces ascending.
+      if (d[i] <= 1 || (i > 0 && d[i - 1] == d[i])) continue;
+      std::copy(d, d + f, die.begin());
+      --die[i];
+      const std::uint64_t k = key(die.data());
+      const auto it =
+          std::lower_bound(index.begin(), index.end(), std::make_pair(k, std::int32_t{-1}));
+      if (it != index.end() && it->first == k)
+        below[static_cast<std::size_t>(g) * f + i] = it->second;
+    }
+  }
+  return below;
 }
 
 void TDiceSearch::Walk() {
@@ -347,6 +396,11 @@ void TDiceSearch::Walk() {
 void TDiceSearch::PrepareStart(std::int32_t first) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
+  d.PreparedFor = first;
+  if (d.UseLevels) {
+    d.Levels.Prepare(first);
+    return;
+  }
   if (d.RevStart.empty()) {
     // The reverse edges, built once per run at the first walk.
     d.RevStart.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -366,7 +420,6 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
     d.Dist.assign(n, kFar);
     d.LastLevel.assign(n, 0);
   }
-  d.PreparedFor = first;
   // The dice that beat the start die are its reverse edges: every beating
   // pair is an edge. Only the entries the last start die touched are reset.
   for (std::int32_t v : d.Touched) {
@@ -407,6 +460,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
 
 bool TDiceSearch::CanClose(std::int32_t v, int k) {
   TWalkData& d = *Data;
+  if (d.UseLevels) return d.Levels.Within(v, k);
   if (d.Dist[v] <= k) return true;
   if (k < d.Deepest) return false;  // the levels below the deepest are exact
   // The deepest level: some edge of v leads to a die one level nearer.
@@ -426,7 +480,7 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (!Data) return;
   if (Data->PreparedFor != First) PrepareStart(First);
   ++Calls;
-  if (Data->Closes[Current]) {
+  if (Data->ClosesAt(Current)) {
     SolutionList.Add(Chain.data(), ChainLen);
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
     State.Yield();
@@ -441,7 +495,8 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
     InChain[Current] = 1;
     // A call that cannot close within the room left reports nothing and
     // leaves every flag as it found it, so it is not made.
-    if (CanClose(t, maxSet - ChainLen - 1)) {
+    const int room = maxSet - ChainLen - 1;
+    if (Data->UseLevels ? Data->Levels.Within(t, room) : CanClose(t, room)) {
       ++ChainLen;
       Chain[ChainLen] = t;
       ExtendChain(First, t);

@@ -67,6 +67,10 @@ class TDiceSearch {
   // redrawn at most once per this interval; the phase's own line replaces
   // it when the phase ends. Tests set 0 to see every step.
   std::int64_t ProgressIntervalMs = 250;
+  // How the walk finds the dice that can still close a chain: reverse edge
+  // lists or rows of bits (TReachLevels), by default whichever is smaller.
+  enum class TWalkRows { Automatic, BitRows, EdgeLists };
+  TWalkRows WalkRows = TWalkRows::Automatic;
   // Phase 3 lists every set once (TEverySetSearch) in place of the walk;
   // with CountOnly it only counts them, by size, into SetCounts.
   bool EverySetOnce = false;
@@ -98,8 +102,10 @@ class TDiceSearch {
   // Whether a closing die (one that beats the start die) is at most k edges
   // away from v. Remembered per start die.
   bool CanClose(std::int32_t v, int k);
-  static std::vector<std::uint8_t> BelowCounts(const std::vector<std::uint8_t>& faces,
-                                               std::int32_t n, int faceCount, int maxFace);
+  // Whether the walk's preparation uses rows of bits for this graph.
+  bool UseReachLevels(std::int32_t n, std::uint64_t edges) const;
+  // For each die, the dice one face lower (-1: none), in generation order.
+  static std::vector<std::int32_t> BelowDice(const std::vector<std::uint8_t>& faces, int f);
 
   TSearchHost& Host;
   TRunState State;

@@ -1,5 +1,7 @@
 #include "TSolutions.h"
 
+#include <charconv>
+
 #include "DiceParams.h"
 #include "UTGraphSearch.h"
 
@@ -7,6 +9,7 @@ void TSolutions::Bind(const TGraphList* graph, int faceCountSq, std::string deci
   GraphRef = graph;
   FaceCountSq = faceCountSq;
   Separator = std::move(decimalSeparator);
+  PreparedCount = -1;
 }
 
 void TSolutions::Clear() {
@@ -40,22 +43,74 @@ TAnswer TSolutions::Answer(std::int64_t k) const {
 }
 
 std::string TSolutions::HeaderLine(std::int64_t k) const {
-  return "Solution set of " + std::to_string(DiceCount(k)) + " found: ";
+  std::string line;
+  AppendHeader(k, line);
+  return line;
 }
 
 std::string TSolutions::ChainLine(std::int64_t k) const {
-  const std::int32_t n = DiceCount(k);
-  const std::string& first = GraphRef->Strings(Die(k, 1));
-  std::string line = first;
-  for (std::int32_t i = 2; i <= n; ++i) {
-    const std::string& prev = GraphRef->Strings(Die(k, i - 1));
-    const std::string& cur = GraphRef->Strings(Die(k, i));
-    line += LinkText(WinProb(prev, cur, FaceCountSq), Separator);
-    line += cur;
-  }
-  line += LinkText(WinProb(GraphRef->Strings(Die(k, n)), first, FaceCountSq), Separator);
-  line += first;
+  std::string line;
+  AppendChain(k, line);
   return line;
+}
+
+void TSolutions::AppendLines(std::int64_t k, std::string& out) const {
+  AppendHeader(k, out);
+  out += '\n';
+  AppendChain(k, out);
+  out += '\n';
+}
+
+void TSolutions::AppendHeader(std::int64_t k, std::string& out) const {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, DiceCount(k)).ptr;
+  out += "Solution set of ";
+  out.append(digits, end);
+  out += " found: ";
+}
+
+void TSolutions::AppendChain(std::int64_t k, std::string& out) const {
+  if (PreparedCount != GraphRef->Count()) Prepare();
+  const std::int32_t n = DiceCount(k);
+  const std::int32_t* dice = &Pool[Starts[k]];
+  out += GraphRef->Strings(dice[0]);
+  for (std::int32_t i = 1; i < n; ++i) {
+    AppendLink(dice[i - 1], dice[i], out);
+    out += GraphRef->Strings(dice[i]);
+  }
+  AppendLink(dice[n - 1], dice[0], out);
+  out += GraphRef->Strings(dice[0]);
+}
+
+void TSolutions::AppendLink(std::int32_t from, std::int32_t to, std::string& out) const {
+  const int* a = &FacePool[FaceStart[from]];
+  const int* b = &FacePool[FaceStart[to]];
+  const std::int32_t na = FaceStart[from + 1] - FaceStart[from];
+  const std::int32_t nb = FaceStart[to + 1] - FaceStart[to];
+  // WinProb's rule: dice of different face counts win with probability 0.
+  int count = 0;
+  if (na == nb)
+    for (std::int32_t i = 0; i < na; ++i)
+      for (std::int32_t j = 0; j < nb; ++j) count += a[i] > b[j];
+  if (count < static_cast<int>(Links.size()))
+    out += Links[count];
+  else
+    out += LinkText(WinProbOfCount(count, FaceCountSq), Separator);
+}
+
+void TSolutions::Prepare() const {
+  const std::int32_t n = GraphRef->Count();
+  FaceStart.assign(static_cast<std::size_t>(n) + 1, 0);
+  FacePool.clear();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::vector<int> faces = DieFaces(GraphRef->Strings(i));
+    FacePool.insert(FacePool.end(), faces.begin(), faces.end());
+    FaceStart[i + 1] = static_cast<std::int32_t>(FacePool.size());
+  }
+  Links.clear();
+  for (int c = 0; c <= FaceCountSq; ++c)
+    Links.push_back(LinkText(WinProbOfCount(c, FaceCountSq), Separator));
+  PreparedCount = n;
 }
 
 std::size_t TSolutions::MemoryBytes() const {

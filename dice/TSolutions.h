@@ -35,6 +35,9 @@ class TSolutions {
   std::string HeaderLine(std::int64_t k) const;
   // The dice with their link texts, back to the first die.
   std::string ChainLine(std::int64_t k) const;
+  // Appends both lines of solution k, each ended by a newline: what a
+  // listing writes. Made by the same code as HeaderLine and ChainLine.
+  void AppendLines(std::int64_t k, std::string& out) const;
   // Text line L of the solutions box: the header for even L, else the chain.
   std::string Line(std::int64_t line) const {
     return (line % 2 == 0) ? HeaderLine(line / 2) : ChainLine(line / 2);
@@ -47,7 +50,20 @@ class TSolutions {
  private:
   std::vector<std::int32_t> Pool;    // the dice of every record, back to back
   std::vector<std::int64_t> Starts;  // where each record begins in Pool
+  void AppendHeader(std::int64_t k, std::string& out) const;
+  void AppendChain(std::int64_t k, std::string& out) const;
+  // The link text of a die pair, from the table of link texts by winning count.
+  void AppendLink(std::int32_t from, std::int32_t to, std::string& out) const;
+  void Prepare() const;
+
   const TGraphList* GraphRef = nullptr;
   int FaceCountSq = 1;
   std::string Separator = ".";
+  // Made at the first line asked for, again when the graph has changed size:
+  // every die's faces (as WinProb reads them) and the link text of every
+  // winning count up to FaceCountSq.
+  mutable std::int32_t PreparedCount = -1;
+  mutable std::vector<std::int32_t> FaceStart;
+  mutable std::vector<int> FacePool;
+  mutable std::vector<std::string> Links;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised and runs them; the figures go to standard
-# output. Pass --quick to keep the search benchmark to its two small cases.
+# output. Pass --quick to keep the search benchmark to its two small cases and
+# the goals benchmark to the runs that take seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +11,15 @@ for b in build/bench/bench/*_bench; do
   echo "== $(basename "$b")"
   case "$(basename "$b")" in
     search_bench) "$b" "$@" ;;
+    goals_bench)
+      # The goals are set for four cores: pinned to the first four when the
+      # machine has more (the figures print how many the run may use).
+      if command -v taskset >/dev/null && [ "$(nproc)" -gt 4 ]; then
+        taskset -c 0-3 "$b" "$@"
+      else
+        "$b" "$@"
+      fi
+      ;;
     *) "$b" ;;
   esac
 done

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # machine-readable output of the tools
   nlohmann-json3-dev
+  # the solver of the dice designs
+  libcadical-dev
   # fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
   # screenshots and printed pages looked at as a person would

@@ -11,6 +11,7 @@
 #include "TConsoleProgress.h"
 #include "TDiceSearch.h"
 #include "TPlainHost.h"
+#include "TSolutionWriter.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0"
@@ -65,11 +66,8 @@ int main(int argc, char** argv) {
   TDiceSearch search(host);
   TConsoleProgress progress(stderr);
   bool interrupted = false;
-  host.OnSolution = [](const TSolutions& list, std::int64_t index) {
-    const std::string header = list.HeaderLine(index);
-    const std::string chain = list.ChainLine(index);
-    std::fprintf(stdout, "%s\n%s\n", header.c_str(), chain.c_str());
-  };
+  TSolutionWriter writer(stdout);
+  host.OnSolution = [&](const TSolutions& list, std::int64_t index) { writer.Add(list, index); };
   host.OnStatus = [&](const TRunState& run) { progress.Draw(run); };
   host.OnYield = [&](std::int64_t) {
     if (InterruptPending) {
@@ -80,6 +78,7 @@ int main(int argc, char** argv) {
         search.RequestStop(TStopBy::Button);
       }
     }
+    writer.Tick();
     progress.Tick(search.Status());
   };
 
@@ -93,6 +92,7 @@ int main(int argc, char** argv) {
   search.CountOnly = options.CountOnly;
 
   search.Start(host.Fields);
+  writer.Flush();
 
   // The counts so far also after Ctrl-C; the status lines then say so.
   if (options.CountOnly)

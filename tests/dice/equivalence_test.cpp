@@ -44,43 +44,50 @@ TEST(Equivalence, SameGraphAndLinesAsTheBaseline) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Describe(c));
-    TTestHost coreHost;
     TTestHost baseHost;
-    coreHost.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, c.start);
     baseHost.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, c.start);
-    TDiceSearch core(coreHost);
     TBaselineSearch base(baseHost);
     // Keep the status lines of the walk's start, which the cut-off clears.
-    std::vector<std::string> coreStart, baseStart;
-    coreHost.OnYield = [&](long long) {
-      if (coreStart.empty() && core.StatusLines().size() == 3) coreStart = core.StatusLines();
-    };
+    std::vector<std::string> baseStart;
     baseHost.OnYield = [&](long long) {
       if (baseStart.empty() && base.StatusLines().size() == 3) baseStart = base.StatusLines();
     };
-    ClickSolve(core, coreHost);
     base.Start(baseHost.Fields);
-    EXPECT_EQ(coreStart, baseStart);
-    EXPECT_EQ(coreHost.Lines, baseHost.Lines);
-    EXPECT_EQ(core.StatusLines(), base.StatusLines());
-    EXPECT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
+    // Both forms of the walk's preparation (the choice by size picks one of them).
+    for (const auto rows : {TDiceSearch::TWalkRows::BitRows, TDiceSearch::TWalkRows::EdgeLists}) {
+      SCOPED_TRACE(rows == TDiceSearch::TWalkRows::BitRows ? "bit rows" : "edge lists");
+      TTestHost coreHost;
+      coreHost.SetFields(c.faces, c.maxFace, c.minProb, c.maxSet, c.start);
+      TDiceSearch core(coreHost);
+      core.WalkRows = rows;
+      std::vector<std::string> coreStart;
+      coreHost.OnYield = [&](long long) {
+        if (coreStart.empty() && core.StatusLines().size() == 3) coreStart = core.StatusLines();
+      };
+      ClickSolve(core, coreHost);
+      EXPECT_EQ(coreStart, baseStart);
+      EXPECT_EQ(coreHost.Lines, baseHost.Lines);
+      EXPECT_EQ(core.StatusLines(), base.StatusLines());
+      EXPECT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
+      EXPECT_LE(core.CallCount(), base.CallCount());
+      if (rows != TDiceSearch::TWalkRows::BitRows) continue;  // one graph check is enough
 
-    const TGraphList& a = core.Graph();
-    const TGraphList& b = base.Graph();
-    ASSERT_EQ(a.Count(), b.Count());
-    for (std::int32_t i = 0; i < a.Count(); ++i) {
-      ASSERT_EQ(a.Strings(i), b.Strings(i));
-      const TNode& x = a.Objects(i);
-      const TNode& y = b.Objects(i);
-      ASSERT_EQ(x.EdgeCount, y.EdgeCount) << a.Strings(i);
-      ASSERT_EQ(x.Edges.size(), y.Edges.size()) << a.Strings(i);
-      EXPECT_EQ(x.NodeNumber, y.NodeNumber);
-      for (std::int32_t e = 0; e < x.EdgeCount; ++e) {
-        ASSERT_EQ(x.Edges[e].Target, y.Edges[e].Target);
-        ASSERT_EQ(x.Edges[e].Weight, y.Edges[e].Weight);
+      const TGraphList& a = core.Graph();
+      const TGraphList& b = base.Graph();
+      ASSERT_EQ(a.Count(), b.Count());
+      for (std::int32_t i = 0; i < a.Count(); ++i) {
+        ASSERT_EQ(a.Strings(i), b.Strings(i));
+        const TNode& x = a.Objects(i);
+        const TNode& y = b.Objects(i);
+        ASSERT_EQ(x.EdgeCount, y.EdgeCount) << a.Strings(i);
+        ASSERT_EQ(x.Edges.size(), y.Edges.size()) << a.Strings(i);
+        EXPECT_EQ(x.NodeNumber, y.NodeNumber);
+        for (std::int32_t e = 0; e < x.EdgeCount; ++e) {
+          ASSERT_EQ(x.Edges[e].Target, y.Edges[e].Target);
+          ASSERT_EQ(x.Edges[e].Weight, y.Edges[e].Weight);
+        }
       }
     }
-    EXPECT_LE(core.CallCount(), base.CallCount());
   }
 }
 

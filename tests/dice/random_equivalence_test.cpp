@@ -75,15 +75,18 @@ TEST(RandomEquivalence, CoreMatchesBaselineOnRandomSmallSearches) {
     base.Start(baseHost.Fields);
     if (baseHost.Yields > 3000000) continue;
 
-    TTestHost coreHost;
-    coreHost.SetFields(faces, maxFace, minProb, maxSet, start);
-    TDiceSearch core(coreHost);
-    ClickSolve(core, coreHost);
-    ASSERT_EQ(coreHost.Lines, baseHost.Lines);
-    ASSERT_EQ(core.StatusLines(), base.StatusLines());
-    ASSERT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
+    for (const auto rows : {TDiceSearch::TWalkRows::BitRows, TDiceSearch::TWalkRows::EdgeLists}) {
+      TTestHost coreHost;
+      coreHost.SetFields(faces, maxFace, minProb, maxSet, start);
+      TDiceSearch core(coreHost);
+      core.WalkRows = rows;
+      ClickSolve(core, coreHost);
+      ASSERT_EQ(coreHost.Lines, baseHost.Lines);
+      ASSERT_EQ(core.StatusLines(), base.StatusLines());
+      ASSERT_EQ(coreHost.Fields.StartDie, baseHost.Fields.StartDie);
+    }
     ++compared;
-    withSets += !coreHost.Lines.empty();
+    withSets += !baseHost.Lines.empty();
   }
   EXPECT_GE(compared, 60);
   EXPECT_GE(withSets, 20);  // the table reaches the walk, not only empty graphs

@@ -184,7 +184,7 @@ TEST_F(SearchRun, StopsLeaveTheirStatusLines) {
 // Phase 2 ends its status line with how far it is, and leaves the phase's
 // own line when it ends.
 TEST_F(SearchRun, PhaseTwoShowsHowFarItIs) {
-  search.Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+  search.Threads = 1;  // blocks of 256 of the 924 dice, in the pass that stores the edges
   search.ProgressIntervalMs = 0;
   std::vector<std::string> shown;
   host.OnStatus = [&](const TRunState& run) {
@@ -193,7 +193,7 @@ TEST_F(SearchRun, PhaseTwoShowsHowFarItIs) {
   CaptureFirstWalkStatus();
   ClickSolve(search, host);
   std::vector<std::string> expected;
-  for (int percent : {13, 27, 41, 50, 63, 77, 91, 100})
+  for (int percent : {27, 55, 83, 100})
     expected.push_back("For each die, find those which it beats , " + std::to_string(percent) +
                        " %");
   EXPECT_EQ(shown, expected);

@@ -452,9 +452,11 @@ class MonkeyTest : public QObject {
     QVERIFY2(Form->Search().Solutions().Count() > 0, qPrintable(fields));
     QCOMPARE(Ui(*Form).Memo2->LineCount(), 2 * Form->Search().Solutions().Count());
 
-    // Closing the window during a search ends the program.
+    // Closing the window during a search ends the program. The defaults end
+    // within the window's first yield interval, before any event is handled:
+    // a search of 5005 dice lasts long enough to be closed during it.
     EditField(Ui(*Form).SpinEdit1, QStringLiteral("6"));
-    EditField(Ui(*Form).SpinEdit2, QStringLiteral("7"));
+    EditField(Ui(*Form).SpinEdit2, QStringLiteral("10"));
     EditField(Ui(*Form).SpinEdit3, QStringLiteral("66"));
     EditField(Ui(*Form).SpinEdit4, QStringLiteral("5"));
     Ui(*Form).Edit1->setText(QStringLiteral("1,1,5,5,5,5"));

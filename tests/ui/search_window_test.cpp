@@ -257,7 +257,7 @@ class SearchWindowTest : public QObject {
   // left in the status box once the phase is over.
   void phaseTwoProgress() {
     TForm1& f = W->Form;
-    f.Search().Threads = 1;  // blocks of 256 of the 924 dice, in each of two passes
+    f.Search().Threads = 1;  // blocks of 256 of the 924 dice, in the pass that stores the edges
     f.Search().ProgressIntervalMs = 0;
     QStringList seen;
     DuringYields(
@@ -267,7 +267,7 @@ class SearchWindowTest : public QObject {
           if (lines.size() == 2 && lines[1].endsWith(QLatin1Char('%')) && !seen.contains(lines[1]))
             seen << lines[1];
         });
-    QVERIFY2(seen.contains(kFindBeats + QStringLiteral(", 41 %")), qPrintable(seen.join('|')));
+    QVERIFY2(seen.contains(kFindBeats + QStringLiteral(", 55 %")), qPrintable(seen.join('|')));
     QCOMPARE(seen.last(), kFindBeats + QStringLiteral(", 100 %"));
     QCOMPARE(W->Status(), (QStringList{kCutOff1, kCutOff2}));
     // Stopped in phase 2: the phase's own line, then the stop line.

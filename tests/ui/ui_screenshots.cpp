@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "TCheckPage.h"
 #include "TCreditLine.h"
+#include "TDesignDialog.h"
 #include "THelpWindow.h"
 #include "TMainControls.h"
 #include "U_Kelvane3.h"
@@ -116,6 +118,34 @@ int main(int argc, char** argv) {
   Shot(dir, "14-check-answers", form1);
   check->ResultTabs->setCurrentIndex(2);
   Shot(dir, "15-check-sums", form1);
+  // A design: the dialog while it runs (then stopped), and the page with the
+  // strongest three dice of 13 faces, checked, under their proof status.
+  check->ResultTabs->setCurrentIndex(0);
+  check->ExecDesignDialog = [&](TDesignDialog& dialog) {
+    dialog.show();
+    dialog.DiceSpin->setValue(5);
+    dialog.FacesSpin->setValue(24);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QTest::qWait(1500);
+    Shot(dir, "16-design-running", dialog);
+    QTest::mouseClick(dialog.Stopbtn, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000))
+      std::fprintf(stderr, "the design did not end\n");
+    return dialog.result();
+  };
+  check->DesignbtnClick();
+  Shot(dir, "17-design-stopped", form1);
+  check->ExecDesignDialog = [&](TDesignDialog& dialog) {
+    dialog.show();
+    dialog.DiceSpin->setValue(3);
+    dialog.FacesSpin->setValue(13);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000))
+      std::fprintf(stderr, "the design did not end\n");
+    return dialog.result();
+  };
+  check->DesignbtnClick();
+  Shot(dir, "18-design-strongest", form1);
   form1.resize(size);
   Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
 

@@ -95,6 +95,9 @@ bool TCheckPage::ReadOptions(TCheckOptions& options, QString& error) const {
 }
 
 void TCheckPage::CheckbtnClick() {
+  // Whatever is checked now is no design (ShowDesign sets the status again).
+  DesignStatusLabel->hide();
+  DesignStatusLabel->clear();
   // A refused set leaves the text and the last results as they are.
   std::string message;
   const auto set = ParseDiceLines(DiceEdit->toPlainText().toStdString(), message);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "CheckDice.h"
+#include "TDesignRun.h"
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,7 @@ class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class TBeatsPicture;
+class TDesignDialog;
 class TForm2;
 class TGraphList;
 class TSolutions;
@@ -38,14 +40,22 @@ class TCheckPage : public QWidget {
   // Stands in for the file dialog of "Save picture...": the chosen file name,
   // or empty to cancel. Empty function: the real dialog is shown.
   std::function<QString()> AskSaveName;
+  // Stands in for the modal run of the "Design..." dialog: the dialog's
+  // result code. Empty function: the dialog is shown and run by its user.
+  std::function<int(TDesignDialog&)> ExecDesignDialog;
 
   // Writes the set into the text box and checks it.
   void CheckSet(const TDiceSet& set);
+  // A finished design: through the exact check first (a design that fails
+  // it is refused with a message and the page keeps what it shows), then
+  // into the dice box and checked, its proof status above the table.
+  void ShowDesign(const TDesignRequest& request, const TDesignResult& result);
   // The dice of solution `entry` of a search, as the search wrote them.
   void CheckSolution(const TSolutions& list, std::int64_t entry);
 
   // Handlers.
   void CheckbtnClick();
+  void DesignbtnClick();
   void FamousListClick(int row);
   void RuleBoxChange();
   void SavePictureBtnClick();
@@ -62,6 +72,8 @@ class TCheckPage : public QWidget {
   QLineEdit* ShareEdit = nullptr;  // the p of "wins at least"
   QSpinBox* SumsSpin = nullptr;    // sums of 2 up to this many throws
   QPushButton* Checkbtn = nullptr;
+  QPushButton* Designbtn = nullptr;
+  QLabel* DesignStatusLabel = nullptr;  // the proof status of a design shown
   QLabel* MessageLabel = nullptr;
   QTableWidget* PairTable = nullptr;
   TBeatsPicture* Picture = nullptr;

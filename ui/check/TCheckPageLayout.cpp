@@ -75,6 +75,9 @@ void TCheckPage::BuildControls() {
   Checkbtn = Named(new QPushButton(QStringLiteral("Check")), "Checkbtn");
   Checkbtn->setDefault(true);
   left->addWidget(Checkbtn);
+  Designbtn = Named(new QPushButton(QStringLiteral("Design...")), "Designbtn");
+  Designbtn->setToolTip(QStringLiteral("Find the strongest dice, or dice that meet a target"));
+  left->addWidget(Designbtn);
   MessageLabel = Named(new QLabel, "MessageLabel");
   MessageLabel->setWordWrap(true);
   MessageLabel->setMinimumHeight(MessageLabel->fontMetrics().lineSpacing() * 3);
@@ -124,7 +127,11 @@ void TCheckPage::BuildControls() {
   buttons->addWidget(CardsBtn);
   buttons->addWidget(CardsReason, 1);
 
+  DesignStatusLabel = Named(new QLabel, "DesignStatusLabel");
+  DesignStatusLabel->setWordWrap(true);
+  DesignStatusLabel->hide();
   auto* right = new QVBoxLayout;
+  right->addWidget(DesignStatusLabel);
   right->addWidget(split, 1);
   right->addLayout(buttons);
 
@@ -138,6 +145,7 @@ void TCheckPage::BuildControls() {
   page->addLayout(right, 1);
 
   connect(Checkbtn, &QPushButton::clicked, this, &TCheckPage::CheckbtnClick);
+  connect(Designbtn, &QPushButton::clicked, this, &TCheckPage::DesignbtnClick);
   // Return makes a new line in the dice box; Ctrl+Return checks from anywhere on the page.
   Checkbtn->setToolTip(QStringLiteral("Check the dice (Ctrl+Return)"));
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);

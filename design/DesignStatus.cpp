@@ -1,0 +1,85 @@
+#include "DesignStatus.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, seconds >= 1 ? "%.1f s" : "%.2f s", seconds);
+  return text;
+}
+
+double CycleLimit(int dice) {
+  const double c = std::cos(std::acos(-1.0) / (dice + 2));
+  return 1.0 - 1.0 / (4.0 * c * c);
+}
+
+std::string LimitText(int dice, int weakest, int pairs) {
+  const double share = static_cast<double>(weakest) / pairs;
+  char text[128];
+  std::snprintf(text, sizeof text, "weakest link %d/%d = %.4f, %.4f of the limit %.4f for %d dice",
+                weakest, pairs, share, share / CycleLimit(dice), CycleLimit(dice), dice);
+  return text;
+}
+
+namespace {
+
+std::string Of(int wins, int pairs) {
+  return std::to_string(wins) + "/" + std::to_string(pairs);
+}
+
+std::string Sets(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " set" : " sets");
+}
+
+std::string Interrupted(const TDesignResult& result) {
+  if (result.End == TDesignEnd::TimedOut)
+    return "time limit reached after " + SecondsText(result.Seconds);
+  if (result.End == TDesignEnd::TooMany) return "too many sets to hold; use --limit";
+  return "stopped after " + SecondsText(result.Seconds);
+}
+
+}  // namespace
+
+std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& request,
+                             const TDesignResult& result) {
+  const int pairs = target.Pairs();
+  const std::string proved = "(proved in " + SecondsText(result.Seconds) + ")";
+  const bool maximise = target.Kind == TDesignKind::Cycle && target.Maximize;
+  if (maximise) {
+    if (result.Complete && result.Best >= 0) {
+      std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " + proved;
+      if (request.All)
+        text +=
+            result.LimitReached
+                ? "; the first " + Sets(result.Words.size()) + " reaching " + Of(result.Best, pairs)
+                : "; " + Sets(result.Words.size()) +
+                      (result.Words.size() == 1 ? " reaches " : " reach ") + Of(result.Best, pairs);
+      return text;
+    }
+    if (result.Complete) return "impossible: no set meets the target " + proved;
+    std::string text = result.Best >= 0 ? "best " + Of(result.Best, pairs) : "no set found yet";
+    if (result.Bound < pairs) text += "; " + Of(result.Bound + 1, pairs) + " and above impossible";
+    if (result.Bound > result.Best) {
+      text += "; " + std::to_string(result.Best + 1);
+      if (result.Bound > result.Best + 1) text += "-" + std::to_string(result.Bound);
+      text += " open";
+    }
+    return text + " (" + Interrupted(result) + ")";
+  }
+  if (!request.All) {
+    if (!result.Words.empty()) return "found in " + SecondsText(result.Seconds);
+    if (result.Complete) return "impossible: no set meets the target " + proved;
+    return "no set found, the target is open (" + Interrupted(result) + ")";
+  }
+  if (result.Complete && !result.LimitReached) {
+    if (result.Words.empty()) return "impossible: no set meets the target " + proved;
+    return "all " + Sets(result.Words.size()) + " (the list is complete, proved in " +
+           SecondsText(result.Seconds) + ")";
+  }
+  if (result.LimitReached)
+    return "the first " + Sets(result.Words.size()) + " (--limit " + std::to_string(request.Limit) +
+           "; there may be more)";
+  return Sets(result.Words.size()) + " so far, the list is not complete (" + Interrupted(result) +
+         ")";
+}

@@ -1,0 +1,61 @@
+// One design run: the target, the method, the threads, the time limit and
+// the stop; the result with what it proves.
+#pragma once
+
+#include "DesignTarget.h"
+#include "DesignWord.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class TDesignMethod { Auto, Branch, Solver };
+
+// What a running design knows, a few times a second.
+struct TDesignProgress {
+  int Best = -1;   // maximising: the best weakest link found, -1 none
+  int Bound = -1;  // maximising: no set reaches Bound + 1
+  std::uint64_t Found = 0;
+  std::uint64_t Nodes = 0;
+  double Seconds = 0;
+};
+
+struct TDesignRequest {
+  TDesignTarget Target;
+  bool All = false;
+  std::uint64_t Limit = 0;  // with All: at most this many sets, 0 every one
+  unsigned Threads = 0;     // 0: one per core
+  double TimeLimit = 0;     // seconds, 0: none
+  TDesignMethod Method = TDesignMethod::Auto;
+  const std::atomic<bool>* Cancel = nullptr;  // set from outside: stop with what is known
+  std::function<void(const TDesignProgress&)> Progress;
+  // Parts of the search that benchmarks switch off to measure them.
+  bool SumBound = true, Memo = true, Symmetry = true, Anneal = true;
+  std::uint64_t MaxStored = 1000000;  // sets held for --all before the run refuses
+};
+
+enum class TDesignEnd { Done, Stopped, TimedOut, TooMany };
+
+struct TDesignResult {
+  TDesignEnd End = TDesignEnd::Done;
+  // The set found, or with All every set (in word order), each once.
+  std::vector<TWord> Words;
+  // Maximising: the best weakest link found (-1 none) and the proven bound,
+  // no set reaches Bound + 1. Proven optimal when Best == Bound.
+  int Best = -1;
+  int Bound = -1;
+  // The search ran through: no set was missed (for All: up to Limit).
+  bool Complete = false;
+  bool LimitReached = false;  // All with Limit: stopped after Limit sets
+  double Seconds = 0;
+  std::uint64_t Nodes = 0;
+  std::string Method;
+};
+
+TDesignResult RunDesign(const TDesignRequest& request);
+
+// The largest weakest link the bounds allow before any search: the ceiling
+// of the whole cycle problem.
+int CycleCeiling(int dice, int faces, int maxValues);

@@ -1,0 +1,56 @@
+#include "TReachLevels.h"
+
+#include <algorithm>
+#include <bit>
+
+std::uint64_t TReachLevels::BytesFor(std::int32_t n, int faceCount, int deepest) {
+  const std::uint64_t words = (static_cast<std::uint64_t>(n) + 63) / 64;
+  return (static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(deepest) + 1) * words * 8 +
+         static_cast<std::uint64_t>(n) * (faceCount + 1) * sizeof(std::int32_t);
+}
+
+void TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below,
+                         int faceCount, int deepest) {
+  N = static_cast<std::int32_t>(genOf.size());
+  WordCount = (N + 63) / 64;
+  Faces = faceCount;
+  Deepest = std::max(deepest, 0);
+  GenOf = std::move(genOf);
+  Below = std::move(below);
+  Rev.assign(static_cast<std::size_t>(N) * WordCount, 0);
+  Levels.assign(static_cast<std::size_t>(Deepest + 1) * WordCount, 0);
+}
+
+void TReachLevels::Prepare(std::int32_t firstSorted) {
+  const std::int32_t first = GenOf[firstSorted];
+  std::copy(Row(first), Row(first) + WordCount, Level(0));
+  for (int k = 1; k <= Deepest; ++k) {
+    const std::uint64_t* near = Level(k - 1);
+    std::uint64_t* next = Level(k);
+    std::copy(near, near + WordCount, next);
+    // Members of the level before already added their rows, and a minimal
+    // member of this level that was in the one before was minimal there.
+    const std::uint64_t* older = k >= 2 ? Level(k - 2) : nullptr;
+    bool grew = false;
+    for (std::int32_t w = 0; w < WordCount; ++w)
+      for (std::uint64_t m = older != nullptr ? near[w] & ~older[w] : near[w]; m != 0; m &= m - 1) {
+        const std::int32_t x = w * 64 + std::countr_zero(m);
+        // A member with a member just below it adds nothing of its own.
+        const std::int32_t* down = &Below[static_cast<std::size_t>(x) * Faces];
+        bool minimal = true;
+        for (int i = 0; i < Faces && minimal; ++i)
+          minimal = down[i] < 0 || ((near[down[i] >> 6] >> (down[i] & 63)) & 1) == 0;
+        if (!minimal) continue;
+        const std::uint64_t* row = Row(x);
+        for (std::int32_t j = 0; j < WordCount; ++j) {
+          grew |= (row[j] & ~next[j]) != 0;
+          next[j] |= row[j];
+        }
+      }
+    if (!grew) {
+      for (int rest = k + 1; rest <= Deepest; ++rest)
+        std::copy(near, near + WordCount, Level(rest));
+      return;
+    }
+  }
+}

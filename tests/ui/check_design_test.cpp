@@ -1,0 +1,120 @@
+// "Design..." on the page "Check dice": the dialog's run fills the page with
+// the checked set and its proof status; a design that fails the exact check
+// is refused and the page keeps what it showed; cards print from a design.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "TCheckPage.h"
+#include "TDesignDialog.h"
+#include "TWindowFixture.h"
+#include "UTGraphSearch.h"
+
+class CheckDesignTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TWindow> W;
+  TCheckPage* Page() { return Ui(W->Form).CheckSheet; }
+
+  // Runs the dialog as its user would: fields, Design, wait for the end.
+  static int RunDialog(TDesignDialog& dialog, int dice, int faces) {
+    dialog.show();
+    dialog.DiceSpin->setValue(dice);
+    dialog.FacesSpin->setValue(faces);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000))
+      return -1;
+    return dialog.result();
+  }
+
+ private slots:
+  void init() {
+    W = std::make_unique<TWindow>();
+    QVERIFY(W->Active());
+    Ui(W->Form).PageControl1->setCurrentWidget(Page());
+  }
+  void cleanup() { W.reset(); }
+
+  // Catches a design that does not reach the page, a page without its proof
+  // status, a status left over when other dice are checked, and a design
+  // the cards cannot print.
+  void designFillsThePage() {
+    TCheckPage* p = Page();
+    QVERIFY(p->Designbtn->isVisible());
+    QVERIFY(p->DesignStatusLabel->isHidden());
+    int maxFaces = 0;
+    p->ExecDesignDialog = [&](TDesignDialog& dialog) {
+      maxFaces = dialog.FacesSpin->maximum();
+      return RunDialog(dialog, 4, 6);
+    };
+    QTest::mouseClick(p->Designbtn, Qt::LeftButton);
+    QCOMPARE(maxFaces, kMaxCheckFaces);
+    QVERIFY2(p->DiceEdit->toPlainText().startsWith("D1: 1,1,"),
+             qPrintable(p->DiceEdit->toPlainText()));
+    QCOMPARE(p->PairTable->rowCount(), 4);
+    QVERIFY(p->DesignStatusLabel->isVisible());
+    QVERIFY2(p->DesignStatusLabel->text().contains("optimal: no set reaches 25/36 (proved in"),
+             qPrintable(p->DesignStatusLabel->text()));
+    QVERIFY(p->DesignStatusLabel->text().contains("1.0000 of the limit 0.6667 for 4 dice"));
+    // Every link of the cycle beats with 2/3 in the check's own table.
+    for (int d = 0; d < 4; ++d)
+      QCOMPARE(p->PairTable->item(d, (d + 1) % 4)->text().section('\n', 0, 0), QString("2/3"));
+
+    QVERIFY(p->CardsBtn->isEnabled());
+    const auto seen = WatchSheet(*W, [&] { QTest::mouseClick(p->CardsBtn, Qt::LeftButton); });
+    QVERIFY(seen.has_value());
+    QCOMPARE(seen->Faces, 6);
+    QCOMPARE(seen->Answer.DiceCount, 4);
+
+    // Other dice checked: no design status over them.
+    QTest::mouseClick(p->Checkbtn, Qt::LeftButton);
+    QVERIFY(p->DesignStatusLabel->isHidden());
+  }
+
+  // Catches a refused design that still reaches the dice box or the table.
+  void aDesignFailingItsCheckIsRefused() {
+    TCheckPage* p = Page();
+    p->DiceEdit->setPlainText("Red: 5,1,9\nBlue: 2,6,7\nGreen: 3,4,8\n");
+    QTest::mouseClick(p->Checkbtn, Qt::LeftButton);
+    const QString before = p->DiceEdit->toPlainText();
+    QCOMPARE(p->PairTable->rowCount(), 3);
+
+    TDesignRequest request;
+    request.Target = TDesignTarget::MakeCycle(4, 6, 0);
+    request.Target.Maximize = true;
+    request.Threads = 2;
+    TDesignResult result = RunDesign(request);
+    QCOMPARE(result.Words.size(), std::size_t{1});
+    TWord& word = result.Words[0];
+    for (std::size_t k = 0; k + 1 < word.size(); ++k)
+      if (word[k] != word[k + 1]) {
+        std::swap(word[k], word[k + 1]);  // one face pair moves: 24/36 is claimed no more
+        break;
+      }
+    p->ShowDesign(request, result);
+    QVERIFY2(p->MessageLabel->text().startsWith("Design not shown: it failed its exact check"),
+             qPrintable(p->MessageLabel->text()));
+    QCOMPARE(p->DiceEdit->toPlainText(), before);
+    QCOMPARE(p->PairTable->rowCount(), 3);
+    QVERIFY(p->DesignStatusLabel->isHidden());
+  }
+
+  // Catches a cancelled dialog that changes the page.
+  void aClosedDialogChangesNothing() {
+    TCheckPage* p = Page();
+    p->ExecDesignDialog = [](TDesignDialog& dialog) {
+      dialog.show();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      return dialog.result();
+    };
+    QTest::mouseClick(p->Designbtn, Qt::LeftButton);
+    QCOMPARE(p->DiceEdit->toPlainText(), QString());
+    QVERIFY(p->DesignStatusLabel->isHidden());
+  }
+};
+
+QTEST_MAIN(CheckDesignTest)
+#include "check_design_test.moc"
