@@ -10,6 +10,7 @@
 
 #include "ChainCount.h"
 #include "CountOptions.h"
+#include "SystemCpus.h"
 #include "SystemMemory.h"
 #include "TCountProgress.h"
 #include "TStopSignals.h"
@@ -43,15 +44,6 @@ const char* const kUsage =
     "progress bar for counts over a second. Exit status: 0 done, 1 not enough\n"
     "memory, 2 bad options or counts that could pass 128 bits, 130/143 stopped by\n"
     "Ctrl-C or SIGTERM (nothing is printed then).\n";
-
-// The CPUs this process may run on.
-unsigned UsableCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return static_cast<unsigned>(CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 std::string Output(const TCountOptions& options, const TCountPlan& plan, TU128 chains) {
   const TCountRequest& r = options.Request;
@@ -102,18 +94,20 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
     err << "kelvane-dice count: " << error << "\n";
     return 2;
   }
-  const unsigned threads = options.Threads != 0 ? options.Threads : UsableCpus();
+  // The pool never makes more threads than the CPUs this process may use.
+  const unsigned cpus = UsableCpuCount();
+  const unsigned threads = options.Threads != 0 ? std::min(options.Threads, cpus) : cpus;
   const double seconds = EstimatedSeconds(*plan, threads);
   char estimate[64];
   std::snprintf(estimate, sizeof estimate, seconds < 0.1 ? "under 0.1 s" : "%.1f s", seconds);
   err << "kelvane-dice count: " << plan->States << " states, about "
       << MemorySizeText(plan->PeakBytes) << " and " << estimate << " on " << threads
       << (threads == 1 ? " thread\n" : " threads\n");
-  const std::uint64_t available = AvailableMemoryBytes();
-  if (plan->PeakBytes > available) {
+  // The machine's, the control group's and the resource limits, as the search's guard reads them.
+  const TMemoryLimit limit = ProcessMemoryLimit();
+  if (plan->PeakBytes > limit.Bytes) {
     err << "kelvane-dice count: not enough memory: the table needs "
-        << MemorySizeText(plan->PeakBytes) << ", " << MemorySizeText(available)
-        << " are available\n";
+        << MemorySizeText(plan->PeakBytes) << MemoryLimitText(limit) << "\n";
     return 1;
   }
 

@@ -181,8 +181,8 @@ TEST(CountCommand, SigtermStopsCleanly) {
 
 namespace {
 
-// A table larger than the address space allows: refused or out of memory,
-// exit status 1 either way, a message and no half-written output.
+// A table larger than the address space allows: refused before anything
+// is allocated, exit status 1, the limit named, no output.
 TEST(CountCommand, ALoweredMemoryLimitEndsWithExitOne) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit a lowered address space";
@@ -191,7 +191,10 @@ TEST(CountCommand, ALoweredMemoryLimitEndsWithExitOne) {
                             std::chrono::milliseconds(0), 0, rlim_t{300} << 20);
   EXPECT_EQ(run.Status, 1) << run.Err;
   EXPECT_EQ(run.Out, "");
-  EXPECT_NE(run.Err.find("memory"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("not enough memory: the table needs 597.1 MB, but only"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("under the address-space limit"), std::string::npos) << run.Err;
 }
 
 }  // namespace
