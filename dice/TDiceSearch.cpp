@@ -11,6 +11,7 @@
 #include "GraphMemory.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
+#include "TQuerySearch.h"
 #include "TReachLevels.h"
 #include "TWinCounter.h"
 #include "TWorkPacer.h"
@@ -49,7 +50,12 @@ struct TDiceSearch::TWalkData {
   std::int32_t N = 0;
   std::int32_t Faces = 0;
   std::int32_t MaxFace = 0;
-  std::int32_t Threshold = 0;          // winning pairs that beat
+  std::int32_t Threshold = 0;  // winning pairs that beat
+  // Threshold is on 2 * wins + ties (more wins than losses), counted as the
+  // wins of the die with every face and every face plus one.
+  bool ScoreRows = false;
+  bool AllDice = true;                 // every die of the parameters is a node (no face sum asked)
+  bool ForStartWalk = true;            // the start-die walk follows phase 2
   std::vector<std::uint8_t> GenFaces;  // the same in generation order, until phase 2 ends
   std::vector<std::int32_t> SortedOf;  // generation index -> sorted index
   // Reverse edges: the dice that beat die i are RevSource[RevStart[i] .. RevStart[i + 1]).
@@ -112,17 +118,27 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   // The mode as it stood at the start, too.
   const bool everySetOnce = EverySetOnce;
   const bool countOnly = CountOnly;
+  Asked = everySetOnce ? Query : TSetQuery{};
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
+  SolutionList.SetExactLinks(Asked.ExactLinks());
   SolutionList.KeepOnlyNewest(KeepOnlyNewestSolution);
   SolutionList.SetMemoryLimit(SolutionsMemoryLimit);
   Calls = 0;
   Counts.clear();
+  Best.clear();
   StopOffered = true;
   Host.RunChanged(TRunChange::Started);
   State.Begin();
   State.Clear();
   State.Append("Building Nodes");
   State.Show();
+  if (const std::string refused = Asked.Check(Run); !refused.empty()) {
+    State.Replace(0, "Search not started: " + refused);
+    State.Show();
+    Ending = TRunEnd::Stopped;  // nothing was searched
+    EndRun();
+    return;
+  }
 
   try {
     Ending = RunPhases(everySetOnce, countOnly);
@@ -144,6 +160,7 @@ TRunEnd TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
     SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
     return TRunEnd::Stopped;
   }
+  Data->ForStartWalk = !everySetOnce;
   State.SetPhase(TRunPhase::Edges);
   State.Replace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
   State.Append("For each die, find those which it beats ");
@@ -165,7 +182,13 @@ TRunEnd TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
     State.Append(kStopLine);
   }
   State.Show();
-  if (everySetOnce) {
+  if (everySetOnce && Asked.AsksTheWalk()) {
+    TQuerySearch query(*GraphPtr, State, SolutionList, Run, Asked);
+    query.CountOnly = countOnly;
+    query.Walk();
+    Counts = query.Counts();
+    if (Asked.Strongest) Best = query.BestWins();
+  } else if (everySetOnce) {
     TEverySetSearch every(*GraphPtr, State, SolutionList, Run);
     every.CountOnly = countOnly;
     every.Walk();
@@ -190,6 +213,16 @@ bool TDiceSearch::BuildNodes() {
   d.Faces = Run.FaceCount;
   d.MaxFace = Run.MaxFace;
   d.Threshold = BeatThreshold(Run.FaceCountSq, Run.MinProb);
+  const TBeatRule& rule = Asked.Rule;
+  if (rule.Kind == TBeatRuleKind::MoreWins) {
+    d.Threshold = Run.FaceCountSq + 1;  // 2 * wins + ties > pairs
+    d.ScoreRows = true;
+  } else if (rule.Kind != TBeatRuleKind::MinProb) {
+    d.Threshold = static_cast<std::int32_t>(
+        rule.WinThreshold(static_cast<std::uint64_t>(Run.FaceCountSq)).value_or(0));
+  }
+  const std::int32_t faceSum = Asked.TargetFaceSum(Run);
+  d.AllDice = faceSum == 0;
   // Hundreds of thousands of dice take a second: paced like every long loop.
   TWorkPacer pacer(State);
 
@@ -200,6 +233,11 @@ bool TDiceSearch::BuildNodes() {
   genTexts.reserve(static_cast<std::size_t>(outer.Total));
   d.GenFaces.reserve(static_cast<std::size_t>(outer.Total) * d.Faces);
   while (outer.GetNext()) {
+    if (faceSum != 0) {
+      std::int32_t total = 0;
+      for (int i = 1; i <= Run.FaceCount; ++i) total += outer.Selected[i];
+      if (total != faceSum) continue;
+    }
     genTexts.push_back(DieText(outer.Selected, Run.FaceCount));
     GraphPtr->AddNode(genTexts.back());
     for (int i = 1; i <= Run.FaceCount; ++i)
@@ -264,11 +302,37 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
                                                 std::vector<std::uint8_t>(counter.Padded()));
   std::vector<std::vector<std::uint64_t>> beaten(pool.Size(),
                                                  std::vector<std::uint64_t>(counter.Words()));
+  // More wins than losses: 2 * wins + ties > pairs. Each face x of A adds
+  // the faces of b below x and those below x + 1, which is the win count of
+  // the die with A's faces and A's faces plus one: the same kernel on 2f rows.
+  std::vector<std::vector<std::uint8_t>> doubled(
+      d.ScoreRows ? pool.Size() : 0, std::vector<std::uint8_t>(2 * static_cast<std::size_t>(f)));
+  std::vector<std::vector<std::uint64_t>> everyBit(d.ScoreRows ? pool.Size() : 0,
+                                                   std::vector<std::uint64_t>(counter.Words()));
+  // The dice A beats as bits (and, for the win-count rules, its win counts).
+  auto decide = [&](std::int32_t a, unsigned w) {
+    const std::uint8_t* faces = &d.GenFaces[static_cast<std::size_t>(a) * f];
+    if (!d.ScoreRows) return counter.Run(faces, threshold, counts[w].data(), beaten[w].data());
+    std::uint8_t* twice = doubled[w].data();
+    for (int i = 0; i < f; ++i) {
+      twice[i] = faces[i];
+      twice[f + i] = static_cast<std::uint8_t>(faces[i] + 1);
+    }
+    return counter.RunFaces(twice, 2 * f, threshold, counts[w].data(), beaten[w].data());
+  };
   std::vector<std::int32_t> edgeCount(n, 0);
   if (n < kCountPairsBelow) {
-    for (std::int32_t a = 0; a < n; ++a)
-      edgeCount[a] = counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
-                                 counts[0].data(), beaten[0].data());
+    for (std::int32_t a = 0; a < n; ++a) edgeCount[a] = decide(a, 0);
+  } else if (!d.AllDice || d.ScoreRows) {
+    // The count without pairs holds for every die of the parameters and a
+    // least win count only; otherwise the pairs are counted.
+    for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += 64 * pool.Size()) {
+      const std::int32_t a1 = std::min<std::int32_t>(n, a0 + 64 * pool.Size());
+      pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
+        edgeCount[a] = decide(static_cast<std::int32_t>(a), w);
+      });
+      State.Yield();
+    }
   } else {
     // Ranges of about 32 dice at most (consecutive dice share most of the
     // dynamic program's levels), one per thread between two yields: a few
@@ -292,7 +356,8 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   // counting rows; against the least room any memory limit leaves.
   std::uint64_t edges = 0;
   for (std::int32_t a = 0; a < n; ++a) edges += edgeCount[a];
-  d.UseLevels = UseReachLevels(n, edges);
+  // The rows of the start-die walk (their reverse rows assume every die and a least win count).
+  d.UseLevels = d.ForStartWalk && d.AllDice && !d.ScoreRows && UseReachLevels(n, edges);
   const std::uint64_t bytes =
       GraphMemoryBytes(edgeCount.data(), n) +
       static_cast<std::uint64_t>(pool.Size()) * (counter.Padded() + 8 * counter.Words()) +
@@ -329,8 +394,11 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
       const std::uint8_t* sum = counts[w].data();
       const std::uint64_t* bits = beaten[w].data();
-      counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold, counts[w].data(),
-                  beaten[w].data());
+      decide(static_cast<std::int32_t>(a), w);
+      // The weight is always the pairs won.
+      if (d.ScoreRows)
+        counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], 0, counts[w].data(),
+                    everyBit[w].data());
       TNode& node = GraphPtr->Objects(d.SortedOf[a]);
       node.ReserveExact(edgeCount[a]);
       TEdge* out = node.Edges.data();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DiceParams.h"
+#include "SetQuery.h"
 #include "TRunState.h"
 #include "TSearchHost.h"
 #include "TSolutions.h"
@@ -86,6 +87,14 @@ class TDiceSearch {
   bool EverySetOnce = false;
   bool CountOnly = false;
   const std::vector<std::int64_t>& SetCounts() const { return Counts; }
+  // What the every-set-once search is asked (ignored by the start-die walk):
+  // its rule decides the edges, its face sum the dice.
+  TSetQuery Query;
+  // With Query.Strongest: the weakest link's wins of the strongest sets by
+  // size (TQuerySearch::BestWins).
+  const std::vector<std::int32_t>& BestWins() const { return Best; }
+  // The query of the last run (the default one for the start-die walk).
+  const TSetQuery& RunQuery() const { return Asked; }
 
   // Keep only the newest solution record (a host that writes each solution
   // out as it comes): the run's memory stays flat however many it finds.
@@ -133,6 +142,7 @@ class TDiceSearch {
   TRunState State;
   TSearchParams LastRead = DefaultSearchParams();
   TSearchParams Run;
+  TSetQuery Asked;
   std::unique_ptr<TGraphList> GraphPtr;
   TSolutions SolutionList;
   std::unique_ptr<TWalkData> Data;
@@ -140,6 +150,7 @@ class TDiceSearch {
   std::int32_t ChainLen = 0;
   std::vector<std::uint8_t> InChain;
   std::vector<std::int64_t> Counts;
+  std::vector<std::int32_t> Best;
   bool IsRunning = false;
   bool StopOffered = false;
   TRunEnd Ending = TRunEnd::Finished;

@@ -86,7 +86,8 @@ void TEverySetSearch::Walk() {
   Dist.assign(largest, kFar);
   Within.assign(static_cast<std::size_t>(maxSet - 1), std::vector<std::uint64_t>(widest, 0));
 
-  for (std::int32_t s = 0; s < Graph.Count() && State.Going(); ++s) {
+  const std::int32_t starts = StartLimit < 0 ? Graph.Count() : std::min(StartLimit, Graph.Count());
+  for (std::int32_t s = 0; s < starts && State.Going(); ++s) {
     const std::int32_t comp = ComponentOf[s];
     const bool opens =
         comp >= 0 && LocalOf[s] + 1 < static_cast<std::int32_t>(Components[comp].Members.size());
@@ -358,6 +359,11 @@ bool TEverySetSearch::Follow(const TComponent& c, std::int32_t s, std::int32_t v
 }
 
 void TEverySetSearch::Record(std::int32_t length) {
+  if (OnChain) {
+    if (OnChain(Chain.data(), length)) ++SetCounts[length];
+    State.Yield();
+    return;
+  }
   if (!CountOnly) {
     if (!Solutions.Add(Chain.data(), length)) {
       State.StopListFull(Solutions);

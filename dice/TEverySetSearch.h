@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ class TEverySetSearch {
   // Counts the sets without recording them or telling the host about each.
   bool CountOnly = false;
   TLayout Layout = TLayout::Automatic;
+  // Only dice below StartLimit are smallest dice of a chain (-1: every die).
+  std::int32_t StartLimit = -1;
+  // When set, each closed chain (Chain[1..length], node indices) goes here
+  // instead of into the solutions and the host; it counts when this returns
+  // true. The chain is the walk's own: read it, do not keep the pointer.
+  std::function<bool(const std::int32_t* chain, std::int32_t length)> OnChain;
 
   // The walk phase of a run: status lines, yields and stop tests as in the
   // default walk (TDiceSearch::ExtendChain); at its end the last status line

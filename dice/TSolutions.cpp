@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "BeatRule.h"
 #include "DiceParams.h"
 #include "UTGraphSearch.h"
 
@@ -144,7 +145,11 @@ void TSolutions::Prepare() const {
   }
   Links.clear();
   for (int c = 0; c <= FaceCountSq; ++c)
-    Links.push_back(LinkText(WinProbOfCount(c, FaceCountSq), Separator));
+    Links.push_back(Exact ? "(" +
+                                FractionText(Reduced(static_cast<std::uint64_t>(c),
+                                                     static_cast<std::uint64_t>(FaceCountSq))) +
+                                ")>"
+                          : LinkText(WinProbOfCount(c, FaceCountSq), Separator));
   PreparedCount = n;
 }
 

@@ -24,6 +24,12 @@ class TSolutions {
   // The graph and probability divisor of the run the lines are made from.
   void Bind(const TGraphList* graph, int faceCountSq, std::string decimalSeparator);
   void Clear();
+  // Link texts as the exact share of pairs won, "(7/12)>", in place of "(P:0.58)>".
+  void SetExactLinks(bool exact) {
+    Exact = exact;
+    PreparedCount = -1;
+  }
+  bool ExactLinks() const { return Exact; }
 
   // Appends chain[1..length] as a new record. False, and nothing appended,
   // when the records would have to grow past the memory left (checked each
@@ -75,6 +81,7 @@ class TSolutions {
   const TGraphList* GraphRef = nullptr;
   int FaceCountSq = 1;
   std::string Separator = ".";
+  bool Exact = false;
   bool OnlyNewest = false;
   std::int64_t AddedCount = 0;
   std::uint64_t LimitBytes = 0;

@@ -12,7 +12,8 @@ namespace {
 
 // Each kernel fills counts[0 .. padded) and the words of atLeast that
 // cover them; the caller clears the bits past n. Sums never exceed
-// faceCount squared (at most 100), so bytes never overflow. AtMost: the
+// faceCount squared (at most 100; 200 for the doubled die of RunFaces that
+// more-wins asks), so bytes never overflow. AtMost: the
 // bits mark counts at most the bound instead of at least.
 template <bool AtMost>
 void ScalarKernel(const std::uint8_t* const* rows, int f, std::int32_t padded, std::uint8_t least,
@@ -128,7 +129,7 @@ TWinCounter::TWinCounter(const std::uint8_t* faces, std::int32_t n, int faceCoun
 
 std::int32_t TWinCounter::Run(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
                               std::uint8_t* counts, std::uint64_t* atLeast) const {
-  return Dispatch(kernel, faces, 0, least, false, counts, atLeast);
+  return Dispatch(kernel, faces, Faces, 0, least, false, counts, atLeast);
 }
 
 std::int32_t TWinCounter::RunBeatenBy(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
@@ -140,16 +141,17 @@ std::int32_t TWinCounter::RunBeatenBy(TKernel kernel, const std::uint8_t* faces,
     std::fill(beatenBy, beatenBy + Words(), 0);
     return 0;
   }
-  return Dispatch(kernel, faces, 1, static_cast<std::uint8_t>(most), true, scratch, beatenBy);
+  return Dispatch(kernel, faces, Faces, 1, static_cast<std::uint8_t>(most), true, scratch,
+                  beatenBy);
 }
 
-std::int32_t TWinCounter::Dispatch(TKernel kernel, const std::uint8_t* faces, int shift,
-                                   std::uint8_t bound, bool atMost, std::uint8_t* counts,
+std::int32_t TWinCounter::Dispatch(TKernel kernel, const std::uint8_t* faces, int faceCount,
+                                   int shift, std::uint8_t bound, bool atMost, std::uint8_t* counts,
                                    std::uint64_t* bits) const {
   if (N == 0) return 0;
   // Every die has at least one face, and the kernels add the first row in.
   const std::uint8_t* rows[256];
-  const int f = std::clamp(Faces, 1, 255);
+  const int f = std::clamp(faceCount, 1, 255);
   for (int i = 0; i < f; ++i) {
     const int v = std::clamp<int>(faces[i] + shift, 0, MaxFace + 1);
     rows[i] = Below.data() + static_cast<std::size_t>(v) * PaddedN;

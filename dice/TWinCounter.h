@@ -43,6 +43,13 @@ class TWinCounter {
   std::int32_t Run(TKernel kernel, const std::uint8_t* faces, std::uint8_t least,
                    std::uint8_t* counts, std::uint64_t* atLeast) const;
 
+  // The same for a die of any number of faces (values 0 .. maxFace + 1)
+  // against the dice of the table; every count must stay below 256.
+  std::int32_t RunFaces(const std::uint8_t* faces, int faceCount, std::uint8_t least,
+                        std::uint8_t* counts, std::uint64_t* atLeast) const {
+    return Dispatch(Kernel, faces, faceCount, 0, least, false, counts, atLeast);
+  }
+
   // The other direction, from the same table: bit b of beatenBy set when
   // die b wins at least `least` pairs against A. scratch: Padded() bytes.
   std::int32_t RunBeatenBy(const std::uint8_t* faces, std::uint8_t least, std::uint8_t* scratch,
@@ -56,8 +63,9 @@ class TWinCounter {
 
  private:
   // Sums the rows of A's faces shifted by `shift` and compares with bound.
-  std::int32_t Dispatch(TKernel kernel, const std::uint8_t* faces, int shift, std::uint8_t bound,
-                        bool atMost, std::uint8_t* counts, std::uint64_t* bits) const;
+  std::int32_t Dispatch(TKernel kernel, const std::uint8_t* faces, int faceCount, int shift,
+                        std::uint8_t bound, bool atMost, std::uint8_t* counts,
+                        std::uint64_t* bits) const;
 
   std::int32_t N = 0;
   std::int32_t PaddedN = 0;  // a multiple of 64, so every kernel works in whole words

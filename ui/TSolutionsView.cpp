@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
@@ -222,6 +223,21 @@ void TSolutionsView::SelectAll() {
   viewport()->update();
 }
 
+QMenu* TSolutionsView::MakeContextMenu(std::int64_t entry) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("SolutionMenu"));
+  menu->addAction(QStringLiteral("Check these dice"), this,
+                  [this, entry] { emit checkDiceRequested(entry); });
+  menu->addSeparator();
+  QAction* copy = menu->addAction(QStringLiteral("Copy"), this,
+                                  [this] { QApplication::clipboard()->setText(SelectedText()); });
+  copy->setEnabled(HasSelection);
+  QAction* save =
+      menu->addAction(QString::fromLatin1(kSaveCaption), this, &TSolutionsView::saveRequested);
+  save->setEnabled(LineCount() > 0);
+  return menu;
+}
+
 void TSolutionsView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     const QString text = SelectedText();
@@ -275,8 +291,6 @@ void TSolutionsView::contextMenuEvent(QContextMenuEvent* event) {
         kMargin + static_cast<int>(line - verticalScrollBar()->value() + 1) * LineHeight();
     at = viewport()->mapToGlobal(QPoint(kMargin, std::clamp(y, 0, viewport()->height())));
   }
-  QMenu menu(this);
-  menu.setObjectName(QStringLiteral("SolutionMenu"));
-  QAction* check = menu.addAction(QStringLiteral("Check these dice"));
-  if (menu.exec(at) == check) emit checkDiceRequested(entry);
+  const std::unique_ptr<QMenu> menu(MakeContextMenu(entry));
+  menu->exec(at);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class QMenu;
 class TSolutions;
 
 class TSolutionsView : public QAbstractScrollArea {
@@ -34,10 +35,18 @@ class TSolutionsView : public QAbstractScrollArea {
   // The line a point of the viewport lies on, limited to 0..LineCount().
   std::int64_t LineAt(int y) const;
   int LineHeight() const;
+  // The context menu of solution `entry`: "Check these dice", "Copy" (with a
+  // selection) and "Save solutions..." (with solutions shown). The caller
+  // owns it.
+  QMenu* MakeContextMenu(std::int64_t entry);
+
+  static constexpr const char* kSaveCaption = "Save solutions...";
 
  signals:
   // A mouse click (press and release) placed the caret.
   void clicked();
+  // "Save solutions..." was chosen.
+  void saveRequested();
   // Enter or a double click on the caret's line: open it, as a click does.
   void activated();
   // "Check these dice" was chosen in the context menu of solution `entry`.

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,12 +17,14 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <ctime>
+#include <fstream>
 
 #include "DiceParams.h"
 #include "SystemCpus.h"
 #include "TCheckPage.h"
 #include "TCreditLine.h"
 #include "THelpWindow.h"
+#include "TQueryDialog.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 #include "U_PrintCards.h"
@@ -130,8 +135,9 @@ void TForm1::SolvebtnClick() {
   if (DiceSearch.CanStop()) {
     DiceSearch.RequestStop(TStopBy::Button);
   } else if (!DiceSearch.Running()) {
-    // A run keeps the mode it starts with; the box is read only here.
+    // A run keeps the mode and the options it starts with; the box is read only here.
     DiceSearch.EverySetOnce = EverySetOnceBox->isChecked();
+    DiceSearch.Query = QueryOptions;
     DiceSearch.Start(FieldTexts());
   }
   // Solutions found since the last yield that handled events.
@@ -153,6 +159,57 @@ void TForm1::Memo2Click() {
   CardSheet->Answer = list.Answer(entry);
   CardSheet->Graph = graph;
   CardSheet->exec();
+}
+
+void TForm1::SetOptions(const TSetQuery& query) {
+  QueryOptions = query;
+  const QString summary = QString::fromStdString(query.Summary());
+  OptionsLabel->setText(summary);
+  OptionsLabel->setToolTip(summary);
+}
+
+TQueryDialog* TForm1::OptionsDialog() {
+  if (QueryDialog == nullptr) QueryDialog = new TQueryDialog(this);
+  return QueryDialog;
+}
+
+void TForm1::OptionsBtnClick() {
+  TQueryDialog* dialog = OptionsDialog();
+  dialog->SetQuery(QueryOptions, DiceSearch.Params());
+  if (dialog->exec() != QDialog::Accepted) return;
+  std::string error;
+  const TSetQuery query = dialog->Query(error);
+  if (error.empty()) SetOptions(query);
+}
+
+void TForm1::SaveSolutionsClick() {
+  if (DiceSearch.Solutions().Count() == 0) return;
+  const QString text = QStringLiteral("Text (*.txt)"), csv = QStringLiteral("CSV (*.csv)"),
+                json = QStringLiteral("JSON, one set per line (*.json)");
+  QString filter = text;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save solutions"), QString(),
+      text + QStringLiteral(";;") + csv + QStringLiteral(";;") + json, &filter);
+  if (path.isEmpty()) return;
+  TResultFormat format = TResultFormat::Text;
+  if (filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+    format = TResultFormat::Csv;
+  if (filter == json || path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+    format = TResultFormat::Json;
+  QString error;
+  if (!SaveSolutions(path, format, error))
+    QMessageBox::warning(this, QStringLiteral("Save solutions"), error);
+}
+
+bool TForm1::SaveSolutions(const QString& path, TResultFormat format, QString& error) {
+  std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
+  if (out) WriteSolutions(out, DiceSearch.Solutions(), format);
+  out.close();
+  if (!out) {
+    error = QStringLiteral("Could not write %1").arg(path);
+    return false;
+  }
+  return true;
 }
 
 void TForm1::StaticText1Click() {

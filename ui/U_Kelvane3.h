@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "SetQuery.h"
+#include "SetRecords.h"
 #include "TDiceSearch.h"
 #include "TSearchHost.h"
 
@@ -18,6 +20,7 @@ class QTabWidget;
 class TCheckPage;
 class TCreditLine;
 class TForm2;
+class TQueryDialog;
 class TSolutionsView;
 class TSpinEdit;
 
@@ -45,6 +48,16 @@ class TForm1 : public QWidget, public TSearchHost {
   // The solution click; also where a test places the caret itself.
   void Memo2Click();
 
+  // The options every-set-once runs are asked (a run with the box off
+  // ignores them), as "Options..." sets them; the line under it shows them.
+  const TSetQuery& Options() const { return QueryOptions; }
+  void SetOptions(const TSetQuery& query);
+  // The dialog "Options..." shows (made at the first use).
+  TQueryDialog* OptionsDialog();
+  // Writes the listed solutions to `path`; false with the reason when it
+  // cannot ("Save solutions..." asks for the path first).
+  bool SaveSolutions(const QString& path, TResultFormat format, QString& error);
+
  protected:
   // TSearchHost: what the run shows.
   void StatusChanged(const TRunState& run) override;
@@ -64,6 +77,11 @@ class TForm1 : public QWidget, public TSearchHost {
   void SpinEditChange();
   void SolvebtnClick();
   void StaticText1Click();
+  // "Options..." beside "List every set once": the dialog of what every set
+  // once is asked; the line under the button shows the choice.
+  void OptionsBtnClick();
+  // "Save solutions..." of the solutions box: a file dialog, then SaveSolutions.
+  void SaveSolutionsClick();
 
   // The window's font, `pixelSize` high: in the family the layout was made
   // for where the system has it, else in the default UI family.
@@ -87,6 +105,8 @@ class TForm1 : public QWidget, public TSearchHost {
   TSpinEdit* SpinEdit4 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QCheckBox* EverySetOnceBox = nullptr;  // "List every set once"
+  QPushButton* OptionsBtn = nullptr;     // "Options..."
+  QLabel* OptionsLabel = nullptr;        // the chosen options, under the buttons
   QPushButton* Solvebtn = nullptr;
   QPlainTextEdit* Memo3 = nullptr;
   TSolutionsView* Memo2 = nullptr;
@@ -106,6 +126,8 @@ class TForm1 : public QWidget, public TSearchHost {
   void FlushPending();
 
   TDiceSearch DiceSearch;
+  TSetQuery QueryOptions;
+  TQueryDialog* QueryDialog = nullptr;
   TForm2* CardSheet = nullptr;
   bool WasActivated = false;
   bool Placed = false;

@@ -109,6 +109,21 @@ void TForm1::BuildSolveSheet() {
   EverySetOnceBox->setWhatsThis(QString::fromLatin1(kEverySetOnceHelp));
   EverySetOnceBox->setGeometry(224, 320, 130, 17);
   EverySetOnceBox->adjustSize();
+  OptionsBtn = new QPushButton(QStringLiteral("Options..."), page);
+  OptionsBtn->setObjectName(QStringLiteral("OptionsBtn"));
+  OptionsBtn->setGeometry(224, 342, 75, 22);
+  OptionsBtn->setToolTip(
+      QStringLiteral("The rule, strongest sets, required dice, face sum and "
+                     "shared values of \"List every set once\""));
+  connect(OptionsBtn, &QPushButton::clicked, this, &TForm1::OptionsBtnClick);
+  // The chosen options, under the buttons where the column has room.
+  OptionsLabel = new QLabel(page);
+  OptionsLabel->setObjectName(QStringLiteral("OptionsLabel"));
+  OptionsLabel->setFont(FormFont(10));
+  OptionsLabel->setWordWrap(true);
+  OptionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  OptionsLabel->setGeometry(224, 406, 132, 60);
+  OptionsLabel->setText(QString::fromStdString(QueryOptions.Summary()));
 
   Solvebtn = new QPushButton(QString::fromLatin1(TDiceSearch::kSolveCaption), page);
   Solvebtn->setObjectName(QStringLiteral("Solvebtn"));
@@ -126,6 +141,7 @@ void TForm1::BuildSolveSheet() {
   Memo2->Bind(&DiceSearch.Solutions());
   connect(Memo2, &TSolutionsView::clicked, this, &TForm1::Memo2Click);
   connect(Memo2, &TSolutionsView::activated, this, &TForm1::Memo2Click);
+  connect(Memo2, &TSolutionsView::saveRequested, this, &TForm1::SaveSolutionsClick);
 
   Label6 = Label(page, "Label6", "Click on a solution to view or print a playing card version ",
                  QRect(392, 432, 332, 16));

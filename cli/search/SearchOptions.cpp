@@ -43,12 +43,36 @@ std::string SearchUsage() {
          "  --threads N    threads for finding the pairs (default: KELVANE_THREADS,\n"
          "                 else one per CPU the process may use; never more than\n"
          "                 those); 1 runs single-threaded\n"
+         "  --format F     text (the default: two lines per set), json (one object\n"
+         "                 per line and set: its dice and the wins, ties, losses and\n"
+         "                 total pairs of each link) or csv (a header, then one row\n"
+         "                 per set); with --count-only the counts in that form\n"
+         "\n"
+         "What every set once is asked (each of these implies --every-set-once):\n"
+         "  --beats RULE   when a die beats another: min-prob (the --min-prob percent,\n"
+         "                 the default; min-prob:N sets it), more-wins (more wins than\n"
+         "                 losses, ties count for neither), over-half (wins over half\n"
+         "                 of all pairs), at-least:P (wins / pairs at least P, a\n"
+         "                 percent such as 58.5 or a fraction such as 7/12); links of\n"
+         "                 the exact rules show their fraction, (7/12)\n"
+         "  --strongest    for each set size from 3 to --max-set, only the sets whose\n"
+         "                 weakest link is the largest any set of that size reaches;\n"
+         "                 with --count-only one line per size: 4 dice: 1 at 2/3\n"
+         "  --require DIE  every set contains this die (faces in any order);\n"
+         "                 repeat it for more dice\n"
+         "  --face-sum S   only dice whose faces add up to S\n"
+         "  --proper       only dice whose faces add up to the average total,\n"
+         "                 faces x (max face + 1) / 2 (refused when not whole)\n"
+         "  --disjoint     no value shows on two dice of one set\n"
+         "  --use-all      the dice of a set together show every value from 1 to\n"
+         "                 the max face\n"
+         "\n"
          "  --list R N TYPE  list every selection of R values from 1..N of the\n"
          "                 given type (name or code 0 to 11)\n"
          "  --help         show this text\n"
          "  --version      show the version\n"
          "\n"
-         "Solutions go to standard output, two lines each. At the end the status\n"
+         "Solutions go to standard output, two lines each as text. At the end the status\n"
          "lines and the die to resume from (not with --every-set-once, which always\n"
          "starts from the first die) go to standard error. Ctrl-C (SIGINT) and\n"
          "SIGTERM stop the search as the Stop button does; --count-only then prints\n"
@@ -120,6 +144,61 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
       if (arg == "--count-only") options.CountOnly = true;
       continue;
     }
+    if (arg == "--strongest" || arg == "--proper" || arg == "--disjoint" || arg == "--use-all") {
+      if (hasValue) {
+        error = arg + " takes no value";
+        return false;
+      }
+      options.EverySetOnce = true;
+      if (arg == "--strongest") options.Query.Strongest = true;
+      if (arg == "--proper") options.Query.Proper = true;
+      if (arg == "--disjoint") options.Query.Disjoint = true;
+      if (arg == "--use-all") options.Query.UseAll = true;
+      continue;
+    }
+    if (arg == "--beats") {
+      if (!takeValue()) return false;
+      std::string why;
+      if (value == "min-prob") {
+        options.Query.Rule = TBeatRule{TBeatRuleKind::MinProb, 0.0, {}};
+      } else if (const auto rule = ParseBeatRule(value, why)) {
+        options.Query.Rule = *rule;
+        // min-prob:N is the percent field under another name.
+        if (rule->Kind == TBeatRuleKind::MinProb)
+          options.MinProb = rule->Name().substr(std::string("min-prob:").size());
+      } else {
+        error = "--beats: " + why;
+        return false;
+      }
+      options.EverySetOnce = true;
+      continue;
+    }
+    if (arg == "--require") {
+      if (!takeValue()) return false;
+      options.Query.Required.push_back(value);
+      options.EverySetOnce = true;
+      continue;
+    }
+    if (arg == "--face-sum") {
+      if (!takeValue()) return false;
+      if (!IsWholeNumber(value) || std::stoi(value) < 1) {
+        error = "--face-sum must be a whole number from 1 up, not '" + value + "'";
+        return false;
+      }
+      options.Query.FaceSum = std::stoi(value);
+      options.EverySetOnce = true;
+      continue;
+    }
+    if (arg == "--format") {
+      if (!takeValue()) return false;
+      const auto format = ParseResultFormat(value);
+      if (!format) {
+        error = "--format must be text, json or csv, not '" + value + "'";
+        return false;
+      }
+      options.Format = *format;
+      continue;
+    }
     if (arg == "--version") {
       options.Version = true;
       continue;
@@ -163,6 +242,21 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
     }
     if (!known) {
       error = "unknown option '" + std::string(argv[i]) + "'";
+      return false;
+    }
+  }
+  if (options.Query.Proper && options.Query.FaceSum != 0) {
+    error = "--face-sum and --proper exclude each other";
+    return false;
+  }
+  if (options.List.empty() && !options.Help && !options.Version) {
+    // The query is checked against the parameters as the run will read them.
+    std::string spins[4] = {options.Faces, options.MaxFace, options.MinProb, options.MaxSet};
+    std::string start = options.Start;
+    TSearchParams params;
+    ReadSearchParams(spins, start, params);
+    if (const std::string why = options.Query.Check(params); !why.empty()) {
+      error = why;
       return false;
     }
   }

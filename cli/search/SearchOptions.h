@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "DiceParams.h"
+#include "SetQuery.h"
+#include "SetRecords.h"
 
 struct TSearchOptions {
   // The field texts as the window would hold them after the user typed them;
@@ -18,6 +20,9 @@ struct TSearchOptions {
   // prints only the number of sets of each size.
   bool EverySetOnce = false;
   bool CountOnly = false;
+  // What the every-set-once search is asked; any of it implies that search.
+  TSetQuery Query;
+  TResultFormat Format = TResultFormat::Text;
   // Threads of phase 2; 0: KELVANE_THREADS, else one per usable CPU.
   unsigned Threads = 0;
   bool Help = false;

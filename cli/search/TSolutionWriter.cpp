@@ -17,7 +17,12 @@ bool TSolutionWriter::Add(const TSolutions& list, std::int64_t index) {
     if (Pending.capacity() < kBlock) Pending.reserve(kBlock + 4096);
     PendingSince = std::chrono::steady_clock::now();
   }
-  list.AppendLines(index, Pending);
+  if (Format == TResultFormat::Text) {
+    list.AppendLines(index, Pending);
+  } else {
+    Pending += SetInFormat(list, index, Format);
+    Pending += '\n';
+  }
   if (AtOnce || Pending.size() >= kBlock) return Flush();
   return !Out.Failed();
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "SetRecords.h"
+
 class TOutput;
 class TSolutions;
 
@@ -19,6 +21,8 @@ class TSolutionWriter {
 
   // Each false once a write has failed.
   bool Add(const TSolutions& list, std::int64_t index);
+  // How each solution is written: the two text lines, or a JSON or CSV record.
+  TResultFormat Format = TResultFormat::Text;
   // A yield of the run: writes out lines that have waited long enough. The
   // clock is read only every few thousand yields, as they come by the million.
   bool Tick();

@@ -10,6 +10,7 @@
 
 #include "ListSelections.h"
 #include "SearchOptions.h"
+#include "SetRecords.h"
 #include "StopSignals.h"
 #include "SystemCpus.h"
 #include "TConsoleProgress.h"
@@ -64,6 +65,21 @@ std::string LocaleDecimalSeparator() {
   return sep;
 }
 
+// The counts of a count-only run; the strongest sets from 3 dice on.
+std::string CountsInFormat(const TDiceSearch& search, TResultFormat format) {
+  const TCountsReport report{search.SetCounts(), search.BestWins(), search.RunParams().FaceCountSq,
+                             RuleName(search.RunQuery().Rule, search.RunParams())};
+  switch (format) {
+    case TResultFormat::Json:
+      return CountsJson(report) + "\n";
+    case TResultFormat::Csv:
+      return CountsCsv(report);
+    case TResultFormat::Text:
+      break;
+  }
+  return CountsText(report);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +107,7 @@ int main(int argc, char** argv) {
   search.KeepOnlyNewestSolution = true;
   TConsoleProgress progress(stderr);
   TSolutionWriter writer(out);
+  writer.Format = options.Format;
   host.OnSolution = [&](const TSolutions& list, std::int64_t index) {
     if (!writer.Add(list, index))
       search.RequestStop(TStopBy::Close);  // nothing more can be written
@@ -115,16 +132,16 @@ int main(int argc, char** argv) {
   host.Fields.StartDie = options.Start;
   search.EverySetOnce = options.EverySetOnce;
   search.CountOnly = options.CountOnly;
+  search.Query = options.Query;
+  if (options.Format == TResultFormat::Csv && !options.CountOnly) out.Write(SetCsvHeader() + "\n");
   search.Threads = options.Threads != 0 ? options.Threads : ThreadCountFromEnvironment();
 
   search.Start(host.Fields);
   writer.Flush();
 
   // The counts so far also after a stop; the status lines then say so.
-  if (options.CountOnly)
-    for (std::size_t k = 1; k < search.SetCounts().size(); ++k)
-      out.Write(std::to_string(k) + (k == 1 ? " die: " : " dice: ") +
-                std::to_string(search.SetCounts()[k]) + "\n");
+  if (options.CountOnly && !search.SetCounts().empty())
+    out.Write(CountsInFormat(search, options.Format));
   out.Flush();
   progress.End();
   // The reader went away: quietly, as SIGPIPE would have ended the tool.

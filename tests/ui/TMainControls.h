@@ -33,6 +33,8 @@ struct TMainControls {
         SpinEdit4(Find<TSpinEdit>(form, "SpinEdit4")),
         Edit1(Find<QLineEdit>(form, "Edit1")),
         EverySetOnceBox(Find<QCheckBox>(form, "EverySetOnceBox")),
+        OptionsBtn(Find<QPushButton>(form, "OptionsBtn")),
+        OptionsLabel(Find<QLabel>(form, "OptionsLabel")),
         Solvebtn(Find<QPushButton>(form, "Solvebtn")),
         Memo3(Find<QPlainTextEdit>(form, "Memo3")),
         Memo2(Find<TSolutionsView>(form, "Memo2")),
@@ -56,6 +58,8 @@ struct TMainControls {
   TSpinEdit* SpinEdit4;
   QLineEdit* Edit1;
   QCheckBox* EverySetOnceBox;
+  QPushButton* OptionsBtn;
+  QLabel* OptionsLabel;
   QPushButton* Solvebtn;
   QPlainTextEdit* Memo3;
   TSolutionsView* Memo2;

@@ -41,6 +41,9 @@ class SearchWindowTest : public QObject {
   // and after it.
   void solveWithDefaults() {
     TForm1& f = W->Form;
+    // The phase-2 progress shows only when the phase takes long, as it may on
+    // a loaded machine: this run's lines are the phase's own.
+    f.Search().ProgressIntervalMs = 3600 * 1000;
     QSet<QString> phase2, phase3;
     QSet<QString> starts;
     bool busyAndStop = true, editFollows = true;

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 #include "TCheckPage.h"
@@ -24,6 +26,8 @@
 #include "TDesignDialog.h"
 #include "THelpWindow.h"
 #include "TMainControls.h"
+#include "TQueryDialog.h"
+#include "TSpinEdit.h"
 #include "U_Kelvane3.h"
 #include "U_PrintCards.h"
 
@@ -165,5 +169,22 @@ int main(int argc, char** argv) {
   poll.start(20);
   QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   if (!taken) std::fprintf(stderr, "no progress seen\n");
+
+  // Every set once asked more: the options dialog, then the strongest sets
+  // of at most four dice by more than half of the pairs.
+  QTimer::singleShot(300, &form1, [&] {
+    TQueryDialog* dialog = form1.OptionsDialog();
+    dialog->RuleBox->setCurrentIndex(2);
+    dialog->StrongestBox->setChecked(true);
+    Shot(dir, "16-options-dialog", form1);
+    dialog->OkClick();
+  });
+  QTest::mouseClick(Ui(form1).OptionsBtn, Qt::LeftButton);
+  Ui(form1).EverySetOnceBox->setChecked(true);
+  Ui(form1).SpinEdit1->setValue(6);
+  Ui(form1).SpinEdit2->setValue(7);
+  Ui(form1).SpinEdit4->setValue(4);
+  QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
+  Shot(dir, "17-solve-strongest", form1);
   return 0;
 }
