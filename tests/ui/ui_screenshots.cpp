@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     TQueryDialog* dialog = form1.OptionsDialog();
     dialog->RuleBox->setCurrentIndex(2);
     dialog->StrongestBox->setChecked(true);
-    Shot(dir, "16-options-dialog", form1);
+    Shot(dir, "19-options-dialog", form1);
     dialog->OkClick();
   });
   QTest::mouseClick(Ui(form1).OptionsBtn, Qt::LeftButton);
@@ -185,6 +185,6 @@ int main(int argc, char** argv) {
   Ui(form1).SpinEdit2->setValue(7);
   Ui(form1).SpinEdit4->setValue(4);
   QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
-  Shot(dir, "17-solve-strongest", form1);
+  Shot(dir, "20-solve-strongest", form1);
   return 0;
 }
