@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -27,6 +28,8 @@ class SearchWindowTest : public QObject {
     Ui(f).Edit1->setText(QString::fromLatin1(start));
   }
   bool InPhase3() const { return W->Status().last().startsWith(QStringLiteral("Checking from")); }
+  // How far phase 2 is, at the end of its line.
+  inline static const QRegularExpression kProgress{QStringLiteral(", (\\d|[1-9]\\d|100) %$")};
 
  private slots:
   void init() {
@@ -51,7 +54,9 @@ class SearchWindowTest : public QObject {
                    busyAndStop = busyAndStop && Ui(f).Solvebtn->text() == QStringLiteral("Stop") &&
                                  QApplication::overrideCursor() != nullptr &&
                                  QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-                   if (s.size() == 2) phase2 << s.join(QLatin1Char('|'));
+                   // Phase 2 that outlasts the progress interval (a loaded
+                   // machine) ends its line with how far it is.
+                   if (s.size() == 2) phase2 << s.join(QLatin1Char('|')).remove(kProgress);
                    if (s.size() == 3) {
                      phase3 << s.mid(0, 2).join(QLatin1Char('|'));
                      starts << s[2];
@@ -147,9 +152,9 @@ class SearchWindowTest : public QObject {
                      return;
                    }
                    const QStringList s = W->Status();
-                   const bool now = phase == 2
-                                        ? s.size() == 2 && s[1] == kFindBeats
-                                        : InPhase3() && s.last() != last && ++startsSeen == 5;
+                   const bool now =
+                       phase == 2 ? s.size() == 2 && QString(s[1]).remove(kProgress) == kFindBeats
+                                  : InPhase3() && s.last() != last && ++startsSeen == 5;
                    last = s.last();
                    if (!now) return;
                    walked = Ui(f).Edit1->text();
