@@ -33,8 +33,13 @@ stage "plain build"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 stage "plain tests"
 
+# The checking builds keep line tables only (-g1): their reports still name
+# every frame's function, file and line, inlined ones included, and they
+# compile about a third faster than with full debugging information.
+checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 echo "== address and undefined-behaviour sanitizer build"
-configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+configure_and_build build/asan "${checking[@]}" -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
 stage "sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -43,14 +48,14 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 stage "sanitizer tests"
 
 echo "== thread sanitizer build of the core (phase 2 runs on every core)"
-configure_and_build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF
+configure_and_build build/tsan "${checking[@]}" -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF
 stage "thread sanitizer build"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j "$jobs"
 stage "thread sanitizer tests"
 
 echo "== fuzzers, for a bounded time split across them, from the committed seed corpus"
 # Only the fuzzers: the libraries they link, none of the programs.
-CC=clang CXX=clang++ configure_and_build build/fuzz --target kelvane_fuzzers -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_FUZZ=ON -DKELVANE_GUI=ON -DKELVANE_BENCH=OFF
+CC=clang CXX=clang++ configure_and_build build/fuzz --target kelvane_fuzzers "${checking[@]}" -DKELVANE_FUZZ=ON -DKELVANE_GUI=ON -DKELVANE_BENCH=OFF
 stage "fuzz build"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 stage "fuzzers"
