@@ -1,8 +1,50 @@
-// How much memory the machine can still give this process.
+// How much memory this process may still take before something stops it:
+// the machine running out, the control group's limit (the kernel's OOM
+// killer), or a resource limit (allocations failing). A run compares its
+// needs with the least of them before it stores anything.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+inline constexpr std::uint64_t kNoMemoryLimit = UINT64_MAX;
+
+// What each limit leaves, as read from the system. kNoMemoryLimit: none set
+// (or not readable); room counts already have what is in use taken off.
+struct TMemoryCounts {
+  std::uint64_t MachineAvailable = kNoMemoryLimit;  // MemAvailable
+  std::uint64_t CgroupRoom = kNoMemoryLimit;  // least limit - usage over the group and its parents
+  std::uint64_t AddressSpaceLimit = kNoMemoryLimit;  // RLIMIT_AS (soft)
+  std::uint64_t AddressSpaceUsed = 0;                // VmSize
+  std::uint64_t DataLimit = kNoMemoryLimit;          // RLIMIT_DATA (soft)
+  std::uint64_t DataUsed = 0;                        // VmData
+};
+
+enum class TMemoryLimitKind { Machine, Cgroup, AddressSpace, Data };
+
+struct TMemoryLimit {
+  std::uint64_t Bytes = kNoMemoryLimit;
+  TMemoryLimitKind Kind = TMemoryLimitKind::Machine;
+};
+
+// The least of the limits; a limit already passed leaves 0. Ties go to the
+// first in the order of TMemoryLimitKind.
+TMemoryLimit LeastMemoryLimit(const TMemoryCounts& counts);
+
+// Where the system's files are: the real ones, or a copy of their layout.
+struct TSystemPaths {
+  std::string Proc = "/proc";
+  std::string Cgroup = "/sys/fs/cgroup";
+};
+
+// Reads /proc/meminfo, /proc/self/status and /proc/self/cgroup with the
+// cgroup v2 (memory.max, memory.current) or v1 (memory.limit_in_bytes,
+// memory.usage_in_bytes) files of the process's group and each parent; the
+// resource limits come from getrlimit.
+TMemoryCounts ReadMemoryCounts(const TSystemPaths& paths = {});
+
+// LeastMemoryLimit(ReadMemoryCounts()).
+TMemoryLimit ProcessMemoryLimit();
 
 // The kernel's estimate of memory available without swapping (Linux'
 // MemAvailable), or the free physical pages where that is missing.
@@ -10,3 +52,8 @@ std::uint64_t AvailableMemoryBytes();
 
 // "14.2 GB", "512 MB", "3 KB": a size for a status line.
 std::string MemorySizeText(std::uint64_t bytes);
+
+// ", but only 1.2 GB is free" and, for a limit other than the machine's,
+// the limit that leaves that little: " under the control group's memory
+// limit".
+std::string MemoryLimitText(const TMemoryLimit& limit);

@@ -8,16 +8,20 @@
 #include <new>
 
 #include "BeatenCounts.h"
+#include "GraphMemory.h"
 #include "SystemMemory.h"
 #include "TEverySetSearch.h"
 #include "TReachLevels.h"
 #include "TWinCounter.h"
+#include "TWorkPacer.h"
 #include "TWorkerPool.h"
 #include "UcomboV2.h"
 
 namespace {
 
 constexpr std::uint8_t kFar = 255;  // no closing die within reach
+// Making a die's text and node costs about as much as this many edge steps.
+constexpr std::int64_t kWorkPerDie = 64;
 // Below some two thousand dice phase 2 takes less time than starting threads.
 constexpr std::int32_t kOneThreadBelow = 2048;
 // Below about this many dice, counting every pair costs no more than the
@@ -109,6 +113,8 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   const bool everySetOnce = EverySetOnce;
   const bool countOnly = CountOnly;
   SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
+  SolutionList.KeepOnlyNewest(KeepOnlyNewestSolution);
+  SolutionList.SetMemoryLimit(SolutionsMemoryLimit);
   Calls = 0;
   Counts.clear();
   StopOffered = true;
@@ -119,8 +125,9 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   State.Show();
 
   try {
-    RunPhases(everySetOnce, countOnly);
+    Ending = RunPhases(everySetOnce, countOnly);
   } catch (const std::bad_alloc&) {
+    Ending = TRunEnd::OutOfMemory;
     Data.reset();
     State.Append("Search stopped: not enough memory for " + std::to_string(GraphPtr->Count()) +
                  " dice and their pairs");
@@ -129,8 +136,14 @@ void TDiceSearch::Start(const TFieldTexts& fields) {
   EndRun();
 }
 
-void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
-  BuildNodes();
+TRunEnd TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
+  if (!BuildNodes()) {
+    // Stopped while the dice were made: no half-made graph stays.
+    Data.reset();
+    GraphPtr = std::make_unique<TGraphList>();
+    SolutionList.Bind(GraphPtr.get(), Run.FaceCountSq, Host.DecimalSeparator());
+    return TRunEnd::Stopped;
+  }
   State.SetPhase(TRunPhase::Edges);
   State.Replace(0, "Building nodes," + std::to_string(GraphPtr->Count()) + " Nodes built");
   State.Append("For each die, find those which it beats ");
@@ -140,7 +153,7 @@ void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
   if (BuildEdges(pairs) == TEdgeResult::NoMemory) {
     Data.reset();
     State.Show();
-    return;
+    return TRunEnd::NoMemory;
   }
   Chain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
   InChain.assign(static_cast<std::size_t>(GraphPtr->Count()) + 1, 0);
@@ -160,6 +173,8 @@ void TDiceSearch::RunPhases(bool everySetOnce, bool countOnly) {
   } else {
     Walk();
   }
+  if (SolutionList.Full()) return TRunEnd::ListFull;
+  return State.Going() ? TRunEnd::Finished : TRunEnd::Stopped;
 }
 
 void TDiceSearch::EndRun() {
@@ -169,12 +184,14 @@ void TDiceSearch::EndRun() {
   State.SetTag(0);
 }
 
-void TDiceSearch::BuildNodes() {
+bool TDiceSearch::BuildNodes() {
   Data = std::make_unique<TWalkData>();
   TWalkData& d = *Data;
   d.Faces = Run.FaceCount;
   d.MaxFace = Run.MaxFace;
   d.Threshold = BeatThreshold(Run.FaceCountSq, Run.MinProb);
+  // Hundreds of thousands of dice take a second: paced like every long loop.
+  TWorkPacer pacer(State);
 
   TComboSet outer;
   outer.Setup(static_cast<std::uint16_t>(Run.FaceCount), static_cast<std::uint16_t>(Run.MaxFace),
@@ -187,8 +204,9 @@ void TDiceSearch::BuildNodes() {
     GraphPtr->AddNode(genTexts.back());
     for (int i = 1; i <= Run.FaceCount; ++i)
       d.GenFaces.push_back(static_cast<std::uint8_t>(outer.Selected[i]));
+    if (!pacer.Go(kWorkPerDie)) return false;
   }
-  GraphPtr->Finalize();
+  if (!GraphPtr->Finalize([&](std::int64_t work) { return pacer.Go(work); })) return false;
 
   const std::int32_t n = GraphPtr->Count();
   d.N = n;
@@ -197,7 +215,9 @@ void TDiceSearch::BuildNodes() {
     std::int32_t s = 0;
     GraphPtr->Find(genTexts[g], s);
     d.SortedOf[g] = s;
+    if (!pacer.Go(kWorkPerDie / 2)) return false;
   }
+  return true;
 }
 
 TDiceSearch::TEdgeResult TDiceSearch::BuildEdges(std::int64_t& pairs) {
@@ -250,8 +270,12 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
       edgeCount[a] = counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
                                  counts[0].data(), beaten[0].data());
   } else {
-    const std::int64_t ranges = std::min<std::int64_t>(n, 64 * pool.Size());
-    const std::int64_t perYield = 8 * pool.Size();
+    // Ranges of about 32 dice at most (consecutive dice share most of the
+    // dynamic program's levels), one per thread between two yields: a few
+    // milliseconds between yields on two cores as on fifteen.
+    const std::int64_t ranges =
+        std::min<std::int64_t>(n, std::max<std::int64_t>(64 * pool.Size(), n / 32));
+    const std::int64_t perYield = pool.Size();
     for (std::int64_t r0 = 0; r0 < ranges && State.Going(); r0 += perYield) {
       pool.ParallelFor(r0, std::min(ranges, r0 + perYield), [&](std::int64_t r, unsigned) {
         const auto a0 = static_cast<std::int32_t>(r * n / ranges);
@@ -263,24 +287,24 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   }
   if (!State.Going()) return TEdgeResult::Stopped;
 
-  // What storing them takes: the edge arrays with their capacity rule, the
-  // walk's reverse edges and the counting rows.
+  // What storing them takes: the edge arrays with their capacity rule and
+  // the walk's own arrays, its reverse edges or reach levels, and the
+  // counting rows; against the least room any memory limit leaves.
   std::uint64_t edges = 0;
-  std::uint64_t bytes =
-      static_cast<std::uint64_t>(pool.Size()) * (counter.Padded() + 8 * counter.Words()) +
-      counter.TableBytes();
-  for (std::int32_t a = 0; a < n; ++a) {
-    edges += edgeCount[a];
-    bytes += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a])) * sizeof(TEdge);
-  }
+  for (std::int32_t a = 0; a < n; ++a) edges += edgeCount[a];
   d.UseLevels = UseReachLevels(n, edges);
-  bytes += d.UseLevels ? TReachLevels::BytesFor(n, f, Run.MaxSetSize - 2)
-                       : edges * sizeof(std::int32_t) + (static_cast<std::uint64_t>(n) + 1) * 8;
-  const std::uint64_t limit = MemoryLimit != 0 ? MemoryLimit : AvailableMemoryBytes();
-  if (limit != 0 && bytes > limit) {
+  const std::uint64_t bytes =
+      GraphMemoryBytes(edgeCount.data(), n) +
+      static_cast<std::uint64_t>(pool.Size()) * (counter.Padded() + 8 * counter.Words()) +
+      counter.TableBytes() +
+      (d.UseLevels ? TReachLevels::BytesFor(n, f, Run.MaxSetSize - 2) : ReverseEdgeBytes(edges, n));
+  GraphBytes = bytes;
+  const TMemoryLimit limit = MemoryLimit != 0 ? TMemoryLimit{MemoryLimit, TMemoryLimitKind::Machine}
+                                              : ProcessMemoryLimit();
+  if (bytes > limit.Bytes) {
     State.Append("Not enough memory for this search: " + std::to_string(n) + " dice have " +
                  std::to_string(edges) + " beating pairs, which need " + MemorySizeText(bytes) +
-                 ", but only " + MemorySizeText(limit) + " is free");
+                 MemoryLimitText(limit));
     return TEdgeResult::NoMemory;
   }
 
@@ -295,7 +319,10 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   if (d.UseLevels) {
     std::vector<std::int32_t> genOf(n);
     for (std::int32_t g = 0; g < n; ++g) genOf[d.SortedOf[g]] = g;
-    d.Levels.Start(std::move(genOf), BelowDice(d.GenFaces, f), f, Run.MaxSetSize - 2);
+    TWorkPacer pacer(State);
+    if (!d.Levels.Start(std::move(genOf), BelowDice(d.GenFaces, f), f, Run.MaxSetSize - 2,
+                        [&](std::int64_t done) { return pacer.Go(done); }))
+      return TEdgeResult::Stopped;
   }
   for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += block) {
     const std::int32_t a1 = std::min(n, a0 + block);
@@ -393,29 +420,46 @@ void TDiceSearch::Walk() {
   }
 }
 
-void TDiceSearch::PrepareStart(std::int32_t first) {
+bool TDiceSearch::PrepareStart(std::int32_t first) {
   TWalkData& d = *Data;
   const std::int32_t n = d.N;
-  d.PreparedFor = first;
+  // On the largest graphs this touches billions of edges: every so much
+  // work it yields and tests the stop flag, so that a stop is answered at
+  // once. A stopped preparation leaves nothing half made in use.
+  TWorkPacer pacer(State);
+  auto stopped = [&](std::int64_t done) { return !pacer.Go(done); };
+  d.PreparedFor = -1;
   if (d.UseLevels) {
-    d.Levels.Prepare(first);
-    return;
+    if (!d.Levels.Prepare(first, [&](std::int64_t done) { return pacer.Go(done); })) return false;
+    d.PreparedFor = first;
+    return true;
   }
   if (d.RevStart.empty()) {
     // The reverse edges, built once per run at the first walk.
-    d.RevStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<std::int64_t> start(static_cast<std::size_t>(n) + 1, 0);
     for (std::int32_t i = 0; i < n; ++i) {
       const TNode& node = GraphPtr->Objects(i);
-      for (std::int32_t e = 0; e < node.EdgeCount; ++e) ++d.RevStart[node.Edges[e].Target + 1];
+      for (std::int32_t e = 0; e < node.EdgeCount; ++e) ++start[node.Edges[e].Target + 1];
+      if (stopped(node.EdgeCount + 1)) return false;
     }
-    for (std::int32_t i = 0; i < n; ++i) d.RevStart[i + 1] += d.RevStart[i];
-    d.RevSource.assign(static_cast<std::size_t>(d.RevStart[n]), 0);
-    std::vector<std::int64_t> fill(d.RevStart.begin(), d.RevStart.end() - 1);
+    for (std::int32_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    // Hundreds of megabytes on the largest graphs: zeroed a piece at a time.
+    d.RevSource.clear();
+    d.RevSource.reserve(static_cast<std::size_t>(start[n]));
+    while (d.RevSource.size() < static_cast<std::size_t>(start[n])) {
+      const std::size_t piece = std::min<std::size_t>(start[n] - d.RevSource.size(),
+                                                      static_cast<std::size_t>(kWorkBetweenYields));
+      d.RevSource.resize(d.RevSource.size() + piece);
+      if (stopped(static_cast<std::int64_t>(piece))) return false;
+    }
+    std::vector<std::int64_t> fill(start.begin(), start.end() - 1);
     for (std::int32_t i = 0; i < n; ++i) {
       const TNode& node = GraphPtr->Objects(i);
       for (std::int32_t e = 0; e < node.EdgeCount; ++e)
         d.RevSource[fill[node.Edges[e].Target]++] = i;
+      if (stopped(node.EdgeCount + 1)) return false;
     }
+    d.RevStart.swap(start);
     d.Closes.assign(n, 0);
     d.Dist.assign(n, kFar);
     d.LastLevel.assign(n, 0);
@@ -445,7 +489,7 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
   assert(d.Deepest < kFar);  // every level stored is below kFar
   for (int level = 1; level < d.Deepest && !d.Frontier.empty(); ++level) {
     d.NextFrontier.clear();
-    for (std::int32_t x : d.Frontier)
+    for (std::int32_t x : d.Frontier) {
       for (std::int64_t e = d.RevStart[x]; e < d.RevStart[x + 1]; ++e) {
         const std::int32_t src = d.RevSource[e];
         if (d.Dist[src] == kFar) {
@@ -454,8 +498,12 @@ void TDiceSearch::PrepareStart(std::int32_t first) {
           d.Touched.push_back(src);
         }
       }
+      if (stopped(d.RevStart[x + 1] - d.RevStart[x] + 1)) return false;
+    }
     d.Frontier.swap(d.NextFrontier);
   }
+  d.PreparedFor = first;
+  return true;
 }
 
 bool TDiceSearch::CanClose(std::int32_t v, int k) {
@@ -478,10 +526,13 @@ bool TDiceSearch::CanClose(std::int32_t v, int k) {
 
 void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   if (!Data) return;
-  if (Data->PreparedFor != First) PrepareStart(First);
+  if (Data->PreparedFor != First && !PrepareStart(First)) return;
   ++Calls;
   if (Data->ClosesAt(Current)) {
-    SolutionList.Add(Chain.data(), ChainLen);
+    if (!SolutionList.Add(Chain.data(), ChainLen)) {
+      State.StopListFull(SolutionList);
+      return;
+    }
     Host.SolutionAdded(SolutionList, SolutionList.Count() - 1);
     State.Yield();
     return;

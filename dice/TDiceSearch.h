@@ -24,6 +24,15 @@ enum class TStopBy {
   SolutionClick,
 };
 
+// How the last run ended.
+enum class TRunEnd {
+  Finished,     // every start die walked, or the cut-off after the dice with a 1
+  Stopped,      // by the button, the close, a click, or the host (a signal)
+  NoMemory,     // the graph would not fit: refused before it was stored
+  OutOfMemory,  // memory ran out while the run went on
+  ListFull,     // the solution records would not fit: the solutions found stay
+};
+
 class TDiceSearch {
  public:
   explicit TDiceSearch(TSearchHost& host);
@@ -59,8 +68,9 @@ class TDiceSearch {
   const TGraphList& Graph() const { return *GraphPtr; }
   const TSolutions& Solutions() const { return SolutionList; }
 
-  // Threads for phase 2 (0: one per core) and the memory a run may use
-  // (0: what the machine has free).
+  // Threads for phase 2 (0: one per CPU the process may use; never more
+  // than those) and the memory the graph may take (0: the least room the
+  // machine, the control group and the resource limits leave).
   unsigned Threads = 0;
   std::uint64_t MemoryLimit = 0;
   // While phase 2 runs its status line ends with how far it is (", 41 %"),
@@ -77,6 +87,16 @@ class TDiceSearch {
   bool CountOnly = false;
   const std::vector<std::int64_t>& SetCounts() const { return Counts; }
 
+  // Keep only the newest solution record (a host that writes each solution
+  // out as it comes): the run's memory stays flat however many it finds.
+  bool KeepOnlyNewestSolution = false;
+  // The memory the solution records may take (0: what the process's limits
+  // leave when they grow).
+  std::uint64_t SolutionsMemoryLimit = 0;
+  TRunEnd LastEnd() const { return Ending; }
+  // What the last run's graph was estimated to need when the guard looked.
+  std::uint64_t LastGraphBytes() const { return GraphBytes; }
+
   // Calls of ExtendChain made by the last run (for measuring).
   std::int64_t CallCount() const { return Calls; }
 
@@ -87,8 +107,9 @@ class TDiceSearch {
  private:
   struct TWalkData;
 
-  void RunPhases(bool everySetOnce, bool countOnly);
-  void BuildNodes();
+  TRunEnd RunPhases(bool everySetOnce, bool countOnly);
+  // False when the run was stopped while the dice were made.
+  bool BuildNodes();
   enum class TEdgeResult { Built, Stopped, NoMemory };
   TEdgeResult BuildEdges(std::int64_t& pairs);
   // Both passes of phase 2 go over every die: `done` of `total` steps.
@@ -98,7 +119,8 @@ class TDiceSearch {
   void Walk();
   // The walk from First, with Chain[1..ChainLen] ending at Current.
   void ExtendChain(std::int32_t First, std::int32_t Current);
-  void PrepareStart(std::int32_t first);
+  // False when the run was stopped while preparing.
+  bool PrepareStart(std::int32_t first);
   // Whether a closing die (one that beats the start die) is at most k edges
   // away from v. Remembered per start die.
   bool CanClose(std::int32_t v, int k);
@@ -120,5 +142,7 @@ class TDiceSearch {
   std::vector<std::int64_t> Counts;
   bool IsRunning = false;
   bool StopOffered = false;
+  TRunEnd Ending = TRunEnd::Finished;
+  std::uint64_t GraphBytes = 0;
   std::int64_t Calls = 0;
 };

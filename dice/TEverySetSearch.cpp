@@ -1,5 +1,7 @@
 #include "TEverySetSearch.h"
 
+#include "TWorkPacer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -69,10 +71,12 @@ void TEverySetSearch::Walk() {
     return;
   }
 
-  SplitComponents();
+  // Both look at every edge of the graph: paced, so a stop is answered at once.
+  TWorkPacer pacer(State);
+  if (!SplitComponents(pacer)) return;
   std::size_t largest = 0, widest = 0;
   for (TComponent& c : Components) {
-    PrepareComponent(c);
+    if (!PrepareComponent(c, pacer)) return;
     largest = std::max(largest, c.Members.size());
     widest = std::max(widest, static_cast<std::size_t>(c.Words));
   }
@@ -102,7 +106,7 @@ void TEverySetSearch::ShowStatus(const std::string& line) {
   State.Show();
 }
 
-void TEverySetSearch::SplitComponents() {
+bool TEverySetSearch::SplitComponents(TWorkPacer& pacer) {
   // Tarjan's algorithm with an explicit stack of calls: a component can hold
   // every die, far deeper than the machine stack allows.
   const std::int32_t n = Graph.Count();
@@ -127,6 +131,7 @@ void TEverySetSearch::SplitComponents() {
     if (order[root] != -1) continue;
     enter(root);
     while (!calls.empty()) {
+      if (!pacer.Go()) return false;
       const std::int32_t v = calls.back().Node;
       const TNode& node = Graph.Objects(v);
       if (calls.back().Edge < node.EdgeCount) {
@@ -160,9 +165,10 @@ void TEverySetSearch::SplitComponents() {
       Components.back().Members = std::move(members);
     }
   }
+  return true;
 }
 
-void TEverySetSearch::PrepareComponent(TComponent& c) const {
+bool TEverySetSearch::PrepareComponent(TComponent& c, TWorkPacer& pacer) const {
   const auto m = static_cast<std::int32_t>(c.Members.size());
   const std::int32_t id = ComponentOf[c.Members[0]];
   // The edges inside the component, self-edges left out (sets of one are
@@ -175,9 +181,11 @@ void TEverySetSearch::PrepareComponent(TComponent& c) const {
         const std::int32_t t = node.Edges[e].Target;
         if (ComponentOf[t] == id && LocalOf[t] != u) use(u, LocalOf[t]);
       }
+      if (!pacer.Go(node.EdgeCount + 1)) return false;
     }
+    return true;
   };
-  forEachInner([&](std::int32_t, std::int32_t) { ++inner; });
+  if (!forEachInner([&](std::int32_t, std::int32_t) { ++inner; })) return false;
   const std::int64_t rowBytes = static_cast<std::int64_t>(m) * ((m + 63) / 64) * 8;
   // Two lists hold 8 bytes per edge; bit rows win once a die beats more
   // than one in 64 of its component.
@@ -186,17 +194,17 @@ void TEverySetSearch::PrepareComponent(TComponent& c) const {
   if (c.Bits) {
     c.Words = (m + 63) / 64;
     c.Rows.assign(static_cast<std::size_t>(m) * c.Words, 0);
-    forEachInner([&](std::int32_t u, std::int32_t v) {
+    return forEachInner([&](std::int32_t u, std::int32_t v) {
       SetBit(&c.Rows[static_cast<std::size_t>(u) * c.Words], v);
     });
-    return;
   }
   c.OutStart.assign(static_cast<std::size_t>(m) + 1, 0);
   c.InStart.assign(static_cast<std::size_t>(m) + 1, 0);
-  forEachInner([&](std::int32_t u, std::int32_t v) {
-    ++c.OutStart[u + 1];
-    ++c.InStart[v + 1];
-  });
+  if (!forEachInner([&](std::int32_t u, std::int32_t v) {
+        ++c.OutStart[u + 1];
+        ++c.InStart[v + 1];
+      }))
+    return false;
   for (std::int32_t u = 0; u < m; ++u) {
     c.OutStart[u + 1] += c.OutStart[u];
     c.InStart[u + 1] += c.InStart[u];
@@ -206,12 +214,16 @@ void TEverySetSearch::PrepareComponent(TComponent& c) const {
   std::vector<std::int64_t> outFill(c.OutStart.begin(), c.OutStart.end() - 1);
   std::vector<std::int64_t> inFill(c.InStart.begin(), c.InStart.end() - 1);
   // Sources are visited in ascending order, so every In list comes out sorted.
-  forEachInner([&](std::int32_t u, std::int32_t v) {
-    c.Out[outFill[u]++] = v;
-    c.In[inFill[v]++] = u;
-  });
-  for (std::int32_t u = 0; u < m; ++u)
+  if (!forEachInner([&](std::int32_t u, std::int32_t v) {
+        c.Out[outFill[u]++] = v;
+        c.In[inFill[v]++] = u;
+      }))
+    return false;
+  for (std::int32_t u = 0; u < m; ++u) {
     std::sort(c.Out.begin() + c.OutStart[u], c.Out.begin() + c.OutStart[u + 1]);
+    if (!pacer.Go(4 * (c.OutStart[u + 1] - c.OutStart[u]) + 1)) return false;
+  }
+  return true;
 }
 
 bool TEverySetSearch::WalkFrom(std::int32_t start) {
@@ -346,10 +358,13 @@ bool TEverySetSearch::Follow(const TComponent& c, std::int32_t s, std::int32_t v
 }
 
 void TEverySetSearch::Record(std::int32_t length) {
-  ++SetCounts[length];
   if (!CountOnly) {
-    Solutions.Add(Chain.data(), length);
+    if (!Solutions.Add(Chain.data(), length)) {
+      State.StopListFull(Solutions);
+      return;
+    }
     State.RunHost().SolutionAdded(Solutions, Solutions.Count() - 1);
   }
+  ++SetCounts[length];
   State.Yield();
 }

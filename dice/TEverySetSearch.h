@@ -19,6 +19,7 @@
 
 class TGraphList;
 class TRunState;
+class TWorkPacer;
 class TSolutions;
 
 // The window's check box for this mode, and its one-line help text.
@@ -63,8 +64,9 @@ class TEverySetSearch {
 
   // Replaces the last status line (the walk's line) and shows it.
   void ShowStatus(const std::string& line);
-  void SplitComponents();
-  void PrepareComponent(TComponent& c) const;
+  // Both false when the run was stopped meanwhile.
+  bool SplitComponents(TWorkPacer& pacer);
+  bool PrepareComponent(TComponent& c, TWorkPacer& pacer) const;
   bool WalkFrom(std::int32_t start);
   void DistancesBits(const TComponent& c, std::int32_t s);
   void DistancesLists(const TComponent& c, std::int32_t s);

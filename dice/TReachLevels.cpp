@@ -9,19 +9,29 @@ std::uint64_t TReachLevels::BytesFor(std::int32_t n, int faceCount, int deepest)
          static_cast<std::uint64_t>(n) * (faceCount + 1) * sizeof(std::int32_t);
 }
 
-void TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below,
-                         int faceCount, int deepest) {
+bool TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below,
+                         int faceCount, int deepest,
+                         const std::function<bool(std::int64_t)>& pace) {
   N = static_cast<std::int32_t>(genOf.size());
   WordCount = (N + 63) / 64;
   Faces = faceCount;
   Deepest = std::max(deepest, 0);
   GenOf = std::move(genOf);
   Below = std::move(below);
-  Rev.assign(static_cast<std::size_t>(N) * WordCount, 0);
+  const std::size_t words = static_cast<std::size_t>(N) * WordCount;
+  Rev.clear();
+  Rev.reserve(words);
+  while (Rev.size() < words) {
+    const std::size_t piece = std::min<std::size_t>(words - Rev.size(), std::size_t{1} << 20);
+    Rev.resize(Rev.size() + piece);
+    if (!pace(static_cast<std::int64_t>(piece))) return false;
+  }
   Levels.assign(static_cast<std::size_t>(Deepest + 1) * WordCount, 0);
+  return true;
 }
 
-void TReachLevels::Prepare(std::int32_t firstSorted) {
+bool TReachLevels::Prepare(std::int32_t firstSorted,
+                           const std::function<bool(std::int64_t)>& pace) {
   const std::int32_t first = GenOf[firstSorted];
   std::copy(Row(first), Row(first) + WordCount, Level(0));
   for (int k = 1; k <= Deepest; ++k) {
@@ -40,17 +50,22 @@ void TReachLevels::Prepare(std::int32_t firstSorted) {
         bool minimal = true;
         for (int i = 0; i < Faces && minimal; ++i)
           minimal = down[i] < 0 || ((near[down[i] >> 6] >> (down[i] & 63)) & 1) == 0;
-        if (!minimal) continue;
+        if (!minimal) {
+          if (!pace(Faces)) return false;
+          continue;
+        }
         const std::uint64_t* row = Row(x);
         for (std::int32_t j = 0; j < WordCount; ++j) {
           grew |= (row[j] & ~next[j]) != 0;
           next[j] |= row[j];
         }
+        if (!pace(WordCount)) return false;
       }
     if (!grew) {
       for (int rest = k + 1; rest <= Deepest; ++rest)
         std::copy(near, near + WordCount, Level(rest));
-      return;
+      return true;
     }
   }
+  return true;
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TReachLevels {
@@ -25,8 +26,11 @@ class TReachLevels {
   // genOf: sorted index -> generation index. below: faceCount entries per
   // die (generation order), the dice one step below it face by face (one
   // face lowered by one), -1 where there is none. The rows start empty.
-  void Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below, int faceCount,
-             int deepest);
+  // The rows take up to gigabytes: they are zeroed a piece at a time, pace
+  // called between pieces with the words done; a false from it stops there,
+  // and Start returns false.
+  bool Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below, int faceCount,
+             int deepest, const std::function<bool(std::int64_t)>& pace);
   bool Started() const { return N > 0; }
   std::int32_t Words() const { return WordCount; }
   // The row of die g (generation order) to fill: the dice that beat it.
@@ -34,7 +38,9 @@ class TReachLevels {
     return Rev.data() + static_cast<std::size_t>(g) * WordCount;
   }
 
-  void Prepare(std::int32_t firstSorted);
+  // pace is called with the work done (words ORed) every so often; a false
+  // from it ends the preparation unfinished, and Prepare returns false.
+  bool Prepare(std::int32_t firstSorted, const std::function<bool(std::int64_t)>& pace);
 
   // Whether v (sorted index) has at most k edges (k >= 0) to a die that
   // beats the start die; levels past the deepest equal the deepest.

@@ -1,5 +1,8 @@
 #include "TRunState.h"
 
+#include "SystemMemory.h"
+#include "TSolutions.h"
+
 #include <cassert>
 
 void TRunState::Clear() {
@@ -39,4 +42,12 @@ void TRunState::ShowStart(const std::string& dieText) {
 void TRunState::Begin() {
   Starts = 0;
   CurrentPhase = TRunPhase::Nodes;
+}
+
+void TRunState::StopListFull(const TSolutions& list) {
+  Append("Search stopped: the list of solutions is full: " + std::to_string(list.Count()) +
+         " solutions use " + MemorySizeText(list.MemoryBytes()) +
+         MemoryLimitText(list.RefusedBy()));
+  StopFlag = 1;
+  Show();
 }

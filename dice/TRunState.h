@@ -9,6 +9,8 @@
 
 #include "TSearchHost.h"
 
+class TSolutions;
+
 // The phase a run is in: set when the status lines announce it.
 enum class TRunPhase { Idle, Nodes, Edges, Walks };
 
@@ -43,6 +45,10 @@ class TRunState {
   void ShowStart(const std::string& dieText);
   // Start dice announced since the run began.
   std::int64_t StartsBegun() const { return Starts; }
+
+  // The solution records would pass the memory left: the run stops with a
+  // status line that says so; the solutions found stay.
+  void StopListFull(const TSolutions& list);
 
   TRunPhase Phase() const { return CurrentPhase; }
   void SetPhase(TRunPhase phase) { CurrentPhase = phase; }

@@ -1,5 +1,6 @@
 #include "TSolutions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "DiceParams.h"
@@ -13,15 +14,49 @@ void TSolutions::Bind(const TGraphList* graph, int faceCountSq, std::string deci
 }
 
 void TSolutions::Clear() {
+  AddedCount = 0;
+  IsFull = false;
   Pool.clear();
   Pool.shrink_to_fit();
   Starts.clear();
   Starts.shrink_to_fit();
 }
 
-void TSolutions::Add(const std::int32_t* chain, std::int32_t length) {
+namespace {
+
+// The capacity a vector grows to when `needed` elements must fit: it at least
+// doubles (libstdc++), so the growth is what the limit is checked against.
+std::uint64_t GrownBytes(std::size_t capacity, std::size_t needed, std::size_t element) {
+  if (needed <= capacity) return 0;
+  return static_cast<std::uint64_t>(std::max(needed, 2 * capacity)) * element;
+}
+
+}  // namespace
+
+bool TSolutions::Add(const std::int32_t* chain, std::int32_t length) {
+  if (OnlyNewest) {
+    Pool.clear();
+    Starts.clear();
+  }
+  // While an array grows, its old block and the new one are both held.
+  const std::uint64_t growth =
+      GrownBytes(Pool.capacity(), Pool.size() + length, sizeof(std::int32_t)) +
+      GrownBytes(Starts.capacity(), Starts.size() + 1, sizeof(std::int64_t));
+  if (growth > 0) {
+    const TMemoryLimit limit =
+        LimitBytes != 0 ? TMemoryLimit{LimitBytes > MemoryBytes() ? LimitBytes - MemoryBytes() : 0,
+                                       TMemoryLimitKind::Machine}
+                        : ProcessMemoryLimit();
+    if (growth > limit.Bytes) {
+      Refusal = limit;
+      IsFull = true;
+      return false;
+    }
+  }
   Starts.push_back(static_cast<std::int64_t>(Pool.size()));
   Pool.insert(Pool.end(), chain + 1, chain + 1 + length);
+  ++AddedCount;
+  return true;
 }
 
 std::int32_t TSolutions::DiceCount(std::int64_t k) const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SystemMemory.h"
+
 class TGraphList;
 
 // One solution: Dice[1..DiceCount] are node indices in chain order, the
@@ -23,8 +25,22 @@ class TSolutions {
   void Bind(const TGraphList* graph, int faceCountSq, std::string decimalSeparator);
   void Clear();
 
-  // Appends chain[1..length] as a new record.
-  void Add(const std::int32_t* chain, std::int32_t length);
+  // Appends chain[1..length] as a new record. False, and nothing appended,
+  // when the records would have to grow past the memory left (checked each
+  // time their arrays grow, which is when they need more).
+  bool Add(const std::int32_t* chain, std::int32_t length);
+
+  // Keep only the newest record (a host that writes each solution out as it
+  // comes needs no other): memory stays flat over any number of solutions.
+  // Count() is then at most 1; Added() counts them all.
+  void KeepOnlyNewest(bool only) { OnlyNewest = only; }
+  std::int64_t Added() const { return AddedCount; }
+  // The memory the records may take in all: 0 (the default) is the least
+  // room the process's memory limits leave, read when the arrays grow.
+  void SetMemoryLimit(std::uint64_t bytes) { LimitBytes = bytes; }
+  // A record was refused since the last Clear, and by which limit.
+  bool Full() const { return IsFull; }
+  const TMemoryLimit& RefusedBy() const { return Refusal; }
 
   std::int64_t Count() const { return static_cast<std::int64_t>(Starts.size()); }
   std::int32_t DiceCount(std::int64_t k) const;
@@ -59,6 +75,11 @@ class TSolutions {
   const TGraphList* GraphRef = nullptr;
   int FaceCountSq = 1;
   std::string Separator = ".";
+  bool OnlyNewest = false;
+  std::int64_t AddedCount = 0;
+  std::uint64_t LimitBytes = 0;
+  TMemoryLimit Refusal;
+  bool IsFull = false;
   // Made at the first line asked for, again when the graph has changed size:
   // every die's faces (as WinProb reads them) and the link text of every
   // winning count up to FaceCountSq.

@@ -1,12 +1,27 @@
 #include "TWorkerPool.h"
 
+#include "SystemCpus.h"
+
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 TWorkerPool::TWorkerPool(unsigned threads) {
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  for (unsigned i = 1; i < threads; ++i) Workers.emplace_back([this, i] { WorkerLoop(i); });
+  // One thread needs no look at the system's files.
+  const unsigned cpus = threads == 1 ? 1 : UsableCpuCount();
+  threads = threads == 0 ? cpus : std::min(threads, cpus);
+  Workers.reserve(threads);
+  for (unsigned i = 1; i < threads; ++i) {
+    // A thread the system cannot make (its stack does not fit a memory
+    // limit, too many processes): the pool works with those it has, down to
+    // the calling thread alone.
+    try {
+      Workers.emplace_back([this, i] { WorkerLoop(i); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
 }
 
 TWorkerPool::~TWorkerPool() {

@@ -12,7 +12,9 @@
 
 class TWorkerPool {
  public:
-  // threads = 0: one per core. The calling thread counts as one of them.
+  // threads = 0: one per CPU the process may use (UsableCpuCount), and never
+  // more than those. The calling thread counts as one of them. Threads the
+  // system refuses to make are done without.
   explicit TWorkerPool(unsigned threads = 0);
   ~TWorkerPool();
   TWorkerPool(const TWorkerPool&) = delete;

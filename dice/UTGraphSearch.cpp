@@ -39,12 +39,30 @@ bool TGraphList::AddNode(std::string text) {
   return true;
 }
 
-void TGraphList::Finalize() {
+bool TGraphList::Finalize(const std::function<bool(std::int64_t)>& pace) {
   std::vector<std::int32_t> order(Texts.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+  auto less = [&](std::int32_t a, std::int32_t b) {
     return CompareGraphText(Texts[a], Texts[b]) < 0;
-  });
+  };
+  // Sorted in runs, then merged pairwise, with a pause after each piece; the
+  // order is the one a sort gives (the texts of a run are distinct, and equal
+  // ones keep their order).
+  constexpr std::size_t kRun = 4096;
+  constexpr std::int64_t kStepsPerCompare = 16;
+  const std::size_t n = order.size();
+  for (std::size_t a = 0; a < n; a += kRun) {
+    const std::size_t b = std::min(n, a + kRun);
+    std::stable_sort(order.begin() + a, order.begin() + b, less);
+    if (pace && !pace(static_cast<std::int64_t>(b - a) * 12 * kStepsPerCompare)) return false;
+  }
+  for (std::size_t width = kRun; width < n; width *= 2) {
+    for (std::size_t a = 0; a + width < n; a += 2 * width) {
+      const std::size_t b = std::min(n, a + 2 * width);
+      std::inplace_merge(order.begin() + a, order.begin() + a + width, order.begin() + b, less);
+      if (pace && !pace(static_cast<std::int64_t>(b - a) * kStepsPerCompare)) return false;
+    }
+  }
   std::vector<std::string> texts;
   std::vector<TNode> nodes;
   texts.reserve(order.size());
@@ -57,6 +75,7 @@ void TGraphList::Finalize() {
   Nodes.swap(nodes);
   for (std::int32_t i = 0; i < Count(); ++i) Nodes[i].NodeNumber = i;
   Finalized = true;
+  return true;
 }
 
 bool TGraphList::Find(std::string_view text, std::int32_t& index) const {

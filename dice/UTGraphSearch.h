@@ -49,7 +49,11 @@ class TGraphList {
   // Appends Text with a new node; no duplicate test. Always true.
   bool AddNode(std::string text);
   // Sorts the texts (case-insensitively), numbers the nodes, marks the graph.
-  void Finalize();
+  // On hundreds of thousands of texts this takes a fraction of a second:
+  // `pace`, when given, is called with the work done (in steps of about a
+  // nanosecond) every few milliseconds, and a false from it leaves the graph
+  // unsorted and not finalized; Finalize then returns false.
+  bool Finalize(const std::function<bool(std::int64_t)>& pace = {});
   // Binary search over the sorted texts: true and the index when present,
   // otherwise false and the index where it would have to be inserted.
   bool Find(std::string_view text, std::int32_t& index) const;

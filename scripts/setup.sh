@@ -2,13 +2,15 @@
 # Installs every Debian package the project needs to build, run and test.
 # Idempotent: packages already present are left alone, and apt-get runs only
 # when something is missing. Works as root, or as a user through sudo.
+# --package-check adds what scripts/package-check.sh needs.
 set -euo pipefail
 
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config clang-format
-  # the windows and the cards
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  # the windows and the cards; Qt's SVG plugins (in libqt6svg6) draw the
+  # window's icon
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6svg6
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # machine-readable output of the tools
@@ -19,7 +21,13 @@ packages=(
   clang libclang-rt-14-dev
   # screenshots and printed pages looked at as a person would
   xvfb xauth openbox poppler-utils
+  # the desktop entry's check
+  desktop-file-utils
 )
+if [ "${1:-}" = "--package-check" ]; then
+  # the Debian package: its tools, its checker and a fresh root to install it in
+  packages+=(dpkg-dev lintian debootstrap help2man)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "DiceParams.h"
+#include "SystemCpus.h"
 #include "TCheckPage.h"
 #include "TCreditLine.h"
 #include "THelpWindow.h"
@@ -42,6 +43,8 @@ TForm1::TForm1(QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kelvane - I can always win! (Non-Transitive Dice Demo)"));
   setFont(FormFont(11));
+  // Phase 2's threads: KELVANE_THREADS when set, else one per usable CPU.
+  DiceSearch.Threads = ThreadCountFromEnvironment();
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));

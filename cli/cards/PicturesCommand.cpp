@@ -2,11 +2,15 @@
 
 #include "CardPictures.h"
 #include "CardTypes.h"
+#include "OutputFile.h"
+#include "TOutput.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 
-#include <ostream>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -30,27 +34,39 @@ QImage Overview(const QStringList& names) {
   return sheet;
 }
 
+// The PNG in memory first, so that the file is written and checked in one go.
+bool SavePng(const QImage& image, const QString& path, std::FILE* err) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) {
+    std::fprintf(err, "kelvane-cards: cannot make the picture %s\n", qPrintable(path));
+    return false;
+  }
+  std::string error;
+  if (!ReplaceFile(path.toStdString(), std::string_view(png.constData(), png.size()), error)) {
+    std::fprintf(err, "kelvane-cards: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-int RunPicturesCommand(const QString& dir, std::ostream& out, std::ostream& err) {
+int RunPicturesCommand(const TPicturesOptions& options, TOutput& out, std::FILE* err) {
+  const QString& dir = options.Dir;
   if (!QDir().mkpath(dir)) {
-    err << "kelvane-cards: cannot create directory " << dir.toStdString() << "\n";
+    const int e = errno;
+    std::fprintf(err, "kelvane-cards: cannot create directory %s%s%s\n", qPrintable(dir),
+                 e != 0 ? ": " : "", e != 0 ? std::strerror(e) : "");
     return 1;
   }
   const QDir target(dir);
   const QStringList& names = CardPictureNames();
-  for (const QString& name : names) {
-    const QString path = target.filePath(name + QStringLiteral(".png"));
-    if (!CardPicture(name).save(path, "PNG")) {
-      err << "kelvane-cards: cannot write " << path.toStdString() << "\n";
-      return 1;
-    }
-  }
-  const QString all = target.filePath(QStringLiteral("all.png"));
-  if (!Overview(names).save(all, "PNG")) {
-    err << "kelvane-cards: cannot write " << all.toStdString() << "\n";
-    return 1;
-  }
-  out << "wrote " << names.size() << " pictures and all.png to " << dir.toStdString() << "\n";
-  return 0;
+  for (const QString& name : names)
+    if (!SavePng(CardPicture(name), target.filePath(name + QStringLiteral(".png")), err)) return 1;
+  if (!SavePng(Overview(names), target.filePath(QStringLiteral("all.png")), err)) return 1;
+  out.Write("wrote " + std::to_string(names.size()) + " pictures and all.png to " +
+            dir.toStdString() + "\n");
+  return 0;  // the report is flushed and checked by the caller
 }

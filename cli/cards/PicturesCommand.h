@@ -2,9 +2,13 @@
 // 71 x 96 and an overview DIR/all.png of them enlarged four times.
 #pragma once
 
-#include <QString>
+#include "CardsOptions.h"
 
-#include <iosfwd>
+#include <cstdio>
 
-// Returns the process exit code: 0 on success, 1 when a file cannot be written.
-int RunPicturesCommand(const QString& dir, std::ostream& out, std::ostream& err);
+class TOutput;
+
+// Needs a QGuiApplication. The report goes to out, which the caller flushes
+// and checks. Returns the exit status: 0 written, 1 a folder or file could
+// not be made (the reason on err).
+int RunPicturesCommand(const TPicturesOptions& options, TOutput& out, std::FILE* err);

@@ -3,18 +3,18 @@
 #include "CardSheet.h"
 #include "CardTypes.h"
 #include "CommaText.h"
+#include "OutputFile.h"
 #include "SheetDice.h"
 #include "TDeck.h"
+#include "TOutput.h"
 #include "TRandom.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
-#include <QRegularExpression>
+#include <QPdfWriter>
 #include <QWidget>
 
-#include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,71 +22,6 @@ namespace {
 
 // A Letter page at this resolution is 3300 x 2550 pixels.
 constexpr int kResolution = 300;
-
-struct TSheetOptions {
-  std::vector<std::string> Dice;
-  int Across = 6;
-  int Down = 4;
-  QPageSize::PageSizeId Page = QPageSize::A4;
-  std::optional<std::uint32_t> Seed;
-  QString Out;
-};
-
-std::optional<long long> WholeNumber(const QString& text) {
-  bool ok = false;
-  const long long n = text.toLongLong(&ok);
-  return ok ? std::optional<long long>(n) : std::nullopt;
-}
-
-// Empty on success, else what is wrong with the arguments.
-std::string ParseOptions(const QStringList& args, TSheetOptions& o) {
-  bool haveDice = false;
-  for (qsizetype k = 0; k < args.size(); ++k) {
-    const QString& a = args[k];
-    const bool takesValue =
-        a == "--dice" || a == "--across" || a == "--down" || a == "--page" || a == "--seed";
-    if (!takesValue) {
-      if (a.startsWith(QLatin1String("--"))) return "unknown option " + a.toStdString();
-      if (!o.Out.isEmpty()) return "more than one output file";
-      o.Out = a;
-      continue;
-    }
-    if (k + 1 >= args.size()) return a.toStdString() + " needs a value";
-    const QString v = args[++k];
-    if (a == "--dice") {
-      haveDice = true;
-      o.Dice.clear();
-      for (const QString& die :
-           v.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        o.Dice.push_back(die.toStdString());
-      }
-    } else if (a == "--across" || a == "--down") {
-      const std::optional<long long> n = WholeNumber(v);
-      if (!n || *n < 1 || *n > 1000) {
-        return a.toStdString() + " needs a whole number from 1 to 1000, not \"" + v.toStdString() +
-               "\"";
-      }
-      (a == "--across" ? o.Across : o.Down) = static_cast<int>(*n);
-    } else if (a == "--page") {
-      if (v == "a4") {
-        o.Page = QPageSize::A4;
-      } else if (v == "letter") {
-        o.Page = QPageSize::Letter;
-      } else {
-        return "--page is a4 or letter, not \"" + v.toStdString() + "\"";
-      }
-    } else {
-      const std::optional<long long> n = WholeNumber(v);
-      if (!n || *n < 0 || *n > 4294967295LL) {
-        return "--seed needs a whole number from 0 to 4294967295, not \"" + v.toStdString() + "\"";
-      }
-      o.Seed = static_cast<std::uint32_t>(*n);
-    }
-  }
-  if (!haveDice || o.Dice.empty()) return "no dice given (--dice \"1,1,5,5,5,5 4,4,4,4,4,4\")";
-  if (o.Out.isEmpty()) return "no output file given";
-  return {};
-}
 
 std::string BackNames(const std::vector<TDecks>& backs) {
   QStringList names;
@@ -96,15 +31,10 @@ std::string BackNames(const std::vector<TDecks>& backs) {
 
 }  // namespace
 
-int RunSheetCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
-  TSheetOptions o;
-  if (const std::string problem = ParseOptions(args, o); !problem.empty()) {
-    err << "kelvane-cards sheet: " << problem << "\n";
-    return 2;
-  }
+int RunSheetCommand(const TSheetOptions& o, TOutput& out, std::FILE* err) {
   const int faces = static_cast<int>(CommaTextCount(o.Dice.front()));
   if (const std::string problem = KelvaneSheet::SheetProblem(o.Dice, faces); !problem.empty()) {
-    err << "kelvane-cards sheet: " << problem << "\n";
+    std::fprintf(err, "kelvane-cards sheet: %s\n", problem.c_str());
     return 2;
   }
 
@@ -118,25 +48,46 @@ int RunSheetCommand(const QStringList& args, std::ostream& out, std::ostream& er
   const std::vector<TDecks> backs =
       KelvaneSheet::AssignBacks(deck, o.Dice, faces, ProgramRandom(), faceList);
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(o.Out);
-  printer.setResolution(kResolution);
-  printer.setPageSize(QPageSize(o.Page));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setFullPage(true);
+  // The whole PDF is made in memory, then written and checked in one go.
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(o.Page), QPageLayout::Landscape, QMarginsF()));
+    writer.setCreator(QStringLiteral("kelvane-cards"));
+    const int n = static_cast<int>(o.Dice.size()) * faces;
+    const bool drawn = KelvaneSheet::PrintCardSheetPages(
+        writer, {KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs},
+        [&](QPainter& page, KelvaneSheet::TSide side, QSize area) {
+          KelvaneSheet::DrawCardSheet(page, area, {o.Across, o.Down}, side, n, deck,
+                                      TCardDrawing::Vector);
+        });
+    if (!drawn) {
+      std::fprintf(err, "kelvane-cards sheet: cannot make the PDF\n");
+      return 1;
+    }
+  }
   const int n = static_cast<int>(o.Dice.size()) * faces;
-  const bool written = KelvaneSheet::PrintCardSheetPages(
-      printer, {KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs},
-      [&](QPainter& page, KelvaneSheet::TSide side, QSize area) {
-        KelvaneSheet::DrawCardSheet(page, area, {o.Across, o.Down}, side, n, deck,
-                                    TCardDrawing::Vector);
-      });
-  if (!written) {
-    err << "kelvane-cards sheet: cannot write " << o.Out.toStdString() << "\n";
+  const std::string report = "wrote " + std::to_string(n) + " cards of " +
+                             std::to_string(o.Dice.size()) + " dice (backs " + BackNames(backs) +
+                             ") as fronts and backs on 2 pages to ";
+  if (o.Out == QLatin1String("-")) {
+    if (!out.Write(std::string_view(pdf.constData(), pdf.size())) || !out.Flush()) {
+      if (!out.BrokenPipe())
+        std::fprintf(err, "kelvane-cards sheet: cannot write standard output: %s\n",
+                     out.ErrorText().c_str());
+      return out.ExitCode();
+    }
+    std::fprintf(err, "%sstandard output\n", report.c_str());
+    return 0;
+  }
+  std::string error;
+  if (!ReplaceFile(o.Out.toStdString(), std::string_view(pdf.constData(), pdf.size()), error)) {
+    std::fprintf(err, "kelvane-cards sheet: %s\n", error.c_str());
     return 1;
   }
-  out << "wrote " << n << " cards of " << o.Dice.size() << " dice (backs " << BackNames(backs)
-      << ") as fronts and backs on 2 pages to " << o.Out.toStdString() << "\n";
-  return 0;
+  out.Write(report + o.Out.toStdString() + "\n");
+  return 0;  // the report is flushed and checked by the caller
 }

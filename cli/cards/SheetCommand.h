@@ -3,11 +3,15 @@
 // a search, as a PDF of two landscape pages, fronts then backs.
 #pragma once
 
-#include <QStringList>
+#include "CardsOptions.h"
 
-#include <iosfwd>
+#include <cstdio>
 
-// `args` are the arguments after "sheet". Needs a QApplication. Returns the
-// exit code: 0 written, 1 the file cannot be written, 2 bad arguments or
-// dice that make no sheet.
-int RunSheetCommand(const QStringList& args, std::ostream& out, std::ostream& err);
+class TOutput;
+
+// Needs a QApplication. out is standard output: the PDF when OUT is "-"
+// (the report then goes to err), else the report, which the caller flushes
+// and checks. Returns the exit status: 0 written, 1 the PDF could not be
+// written (the reason on err), 2 dice that make no sheet, 141 standard
+// output closed by its reader.
+int RunSheetCommand(const TSheetOptions& options, TOutput& out, std::FILE* err);

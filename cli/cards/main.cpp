@@ -1,31 +1,22 @@
-// kelvane-cards: the card pictures outside the program, for people to look at.
+// kelvane-cards: the card pictures and card sheets outside the program.
+#include "CardsOptions.h"
 #include "PicturesCommand.h"
 #include "SheetCommand.h"
+#include "TOutput.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
+
+#ifndef KELVANE_VERSION
+#define KELVANE_VERSION "0"
+#endif
 
 namespace {
-
-const char kUsage[] =
-    "Usage: kelvane-cards COMMAND [ARGS]\n"
-    "\n"
-    "Commands:\n"
-    "  pictures DIR   write the 65 card pictures as DIR/NAME.png (71 x 96)\n"
-    "                 and an overview DIR/all.png enlarged four times\n"
-    "  sheet --dice \"D1 D2 ...\" [--across N] [--down N] [--page a4|letter]\n"
-    "        [--seed N] OUT.pdf\n"
-    "                 write the card sheet of the dice (die texts such as\n"
-    "                 1,1,5,5,5,5, separated by blanks) as two landscape\n"
-    "                 pages, fronts then backs; defaults 6 across, 4 down, a4\n"
-    "\n"
-    "Options:\n"
-    "  --help         show this help\n"
-    "  --version      show the version\n";
 
 // Drawing needs no screen: without a display use the offscreen platform.
 void ChoosePlatform() {
@@ -34,38 +25,41 @@ void ChoosePlatform() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+int Finish(TOutput& out, int status) {
+  if (out.Flush() || status != 0) return status;
+  if (!out.BrokenPipe())
+    std::fprintf(stderr, "kelvane-cards: cannot write standard output: %s\n",
+                 out.ErrorText().c_str());
+  return out.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  const char* command = argv[1];
-  if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (std::strcmp(command, "--version") == 0) {
-    std::cout << "kelvane-cards " << KELVANE_VERSION << "\n";
-    return 0;
-  }
-  if (std::strcmp(command, "pictures") == 0) {
-    if (argc != 3) {
-      std::cerr << "kelvane-cards: pictures needs exactly one directory\n" << kUsage;
+  QStringList args;
+  for (int k = 0; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
+  const TCardsCommand command = ParseCardsCommand(args);
+  TOutput out(STDOUT_FILENO);
+  switch (command.Kind) {
+    case TCardsCommand::Error:
+      std::fputs(qPrintable(command.Text), stderr);
       return 2;
+    case TCardsCommand::Help:
+      out.Write(command.Text.toStdString());
+      return Finish(out, 0);
+    case TCardsCommand::Version:
+      out.Write("kelvane-cards " KELVANE_VERSION "\n");
+      return Finish(out, 0);
+    case TCardsCommand::Pictures: {
+      ChoosePlatform();
+      QGuiApplication app(argc, argv);
+      return Finish(out, RunPicturesCommand(command.PicturesOptions, out, stderr));
     }
-    ChoosePlatform();
-    QGuiApplication app(argc, argv);
-    return RunPicturesCommand(QString::fromLocal8Bit(argv[2]), std::cout, std::cerr);
+    case TCardsCommand::Sheet: {
+      ChoosePlatform();
+      QApplication app(argc, argv);  // the deck's cards are widgets
+      return Finish(out, RunSheetCommand(command.SheetOptions, out, stderr));
+    }
   }
-  if (std::strcmp(command, "sheet") == 0) {
-    ChoosePlatform();
-    QApplication app(argc, argv);  // the deck's cards are widgets
-    QStringList args;
-    for (int k = 2; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
-    return RunSheetCommand(args, std::cout, std::cerr);
-  }
-  std::cerr << "kelvane-cards: unknown command \"" << command << "\"\n" << kUsage;
   return 2;
 }

@@ -1,8 +1,13 @@
 // kelvane-dice: questions about dice that the search does not answer by listing.
 #include "DiceCommands.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <iostream>
 #include <string>
+
+#include "TOutputStream.h"
 
 namespace {
 
@@ -19,6 +24,16 @@ void PrintUsage(std::ostream& out) {
          "130 or 143 stopped by Ctrl-C or SIGTERM.\n";
 }
 
+// Standard output written out and checked: the system's reason and 1, or
+// quietly 141 when its reader went away (also with SIGPIPE ignored).
+int Finish(TOutput& output, int status) {
+  if (output.Flush()) return status;
+  if (!output.BrokenPipe())
+    std::fprintf(stderr, "kelvane-dice: cannot write standard output: %s\n",
+                 output.ErrorText().c_str());
+  return output.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,25 +41,22 @@ int main(int argc, char** argv) {
     PrintUsage(std::cerr);
     return 2;
   }
+  TOutput output(STDOUT_FILENO);
+  TOutputStream out(output);
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") {
-    PrintUsage(std::cout);
-    return 0;
+    PrintUsage(out);
+    return Finish(output, 0);
   }
   if (name == "--version") {
-    std::cout << "kelvane-dice " << KELVANE_VERSION << "\n";
-    return 0;
+    out << "kelvane-dice " << KELVANE_VERSION << "\n";
+    return Finish(output, 0);
   }
   for (const TDiceCommand& command : DiceCommands()) {
     if (name == command.Name) {
       const TDiceCommandArgs args(argv + 2, argv + argc);
-      const int status = command.Run(args, std::cout, std::cerr);
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "kelvane-dice: cannot write the output\n";
-        return 1;
-      }
-      return status;
+      const int status = command.Run(args, out, std::cerr);
+      return Finish(output, status);
     }
   }
   std::cerr << "kelvane-dice: unknown command \"" << name << "\"\n\n";

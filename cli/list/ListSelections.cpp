@@ -51,7 +51,8 @@ void TypeHelp(std::ostream& err) {
 
 }  // namespace
 
-int RunListSelections(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunListSelections(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const std::function<bool()>& stop) {
   if (args.size() != 3) {
     err << "kelvane-search: --list takes three arguments, r, n and TYPE\n" << kUsage << '\n';
     return 2;
@@ -88,6 +89,10 @@ int RunListSelections(const std::vector<std::string>& args, std::ostream& out, s
   // One line is at most 100 values of up to 5 digits, each with its blank.
   char line[TComboSet::kMaxSel * 6 + 1];
   while (combo.GetNext()) {
+    if (stop && stop()) {
+      out.flush();
+      return out ? kListStopped : 1;
+    }
     char* p = line;
     for (int i = 1; i <= combo.SelSize; ++i) {
       if (i > 1) *p++ = ' ';

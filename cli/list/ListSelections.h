@@ -2,6 +2,7 @@
 // selections of a TComboSet setup and then every selection.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -22,5 +23,17 @@
 //
 // A setup whose number of selections does not fit a signed 64-bit integer:
 // a message on err saying so, nothing on out (such a listing could not end
-// anyway); returns 1. Returns 1 as well when out fails while listing.
-int RunListSelections(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// anyway); returns 1. Returns 1 as well when out fails while listing (the
+// listing ends at once).
+//
+// stop, when given, is asked before each selection; when it says yes the
+// listing ends there and kListStopped is returned.
+inline constexpr int kListStopped = 3;
+int RunListSelections(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const std::function<bool()>& stop = {});
+
+// kelvane-search --list: RunListSelections on standard output, every write
+// checked, SIGINT and SIGTERM stopping at the next selection. Returns the
+// exit status: 0, 1 (a failed write, with the system's reason), 2, 130, 143,
+// or 141 when standard output was closed by its reader.
+int RunListCommand(const std::vector<std::string>& args);

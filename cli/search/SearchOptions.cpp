@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DiceParams.h"
+#include "SystemCpus.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ std::string SearchUsage() {
          "                 do not apply\n"
          "  --count-only   print only the number of sets of each size, one line per\n"
          "                 size from 1 to --max-set (implies --every-set-once)\n"
+         "  --threads N    threads for finding the pairs (default: KELVANE_THREADS,\n"
+         "                 else one per CPU the process may use; never more than\n"
+         "                 those); 1 runs single-threaded\n"
          "  --list R N TYPE  list every selection of R values from 1..N of the\n"
          "                 given type (name or code 0 to 11)\n"
          "  --help         show this text\n"
@@ -46,8 +50,16 @@ std::string SearchUsage() {
          "\n"
          "Solutions go to standard output, two lines each. At the end the status\n"
          "lines and the die to resume from (not with --every-set-once, which always\n"
-         "starts from the first die) go to standard error. Ctrl-C stops the search\n"
-         "as the Stop button does; --count-only then prints the counts so far.\n";
+         "starts from the first die) go to standard error. Ctrl-C (SIGINT) and\n"
+         "SIGTERM stop the search as the Stop button does; --count-only then prints\n"
+         "the counts so far. A search that would not fit into the memory the\n"
+         "machine, the control group or ulimit leaves is refused before it starts.\n"
+         "\n"
+         "Exit status: 0 the run finished; 1 an error: standard output could not be\n"
+         "written (the reason is given), the search did not fit into memory or\n"
+         "memory ran out (the status lines say which); 2 bad options; 130 stopped\n"
+         "by SIGINT; 143 stopped by SIGTERM; 141 standard output was closed by its\n"
+         "reader.\n";
 }
 
 namespace {
@@ -115,6 +127,15 @@ bool ParseSearchOptions(int argc, char** argv, TSearchOptions& options, std::str
     if (arg == "--start") {
       if (!takeValue()) return false;
       options.Start = value;
+      continue;
+    }
+    if (arg == "--threads") {
+      if (!takeValue()) return false;
+      options.Threads = ThreadCountFromText(value);
+      if (options.Threads == 0) {
+        error = "--threads must be a whole number from 1 to 4096, not '" + value + "'";
+        return false;
+      }
       continue;
     }
     if (arg == "--list") {

@@ -18,6 +18,8 @@ struct TSearchOptions {
   // prints only the number of sets of each size.
   bool EverySetOnce = false;
   bool CountOnly = false;
+  // Threads of phase 2; 0: KELVANE_THREADS, else one per usable CPU.
+  unsigned Threads = 0;
   bool Help = false;
   bool Version = false;
   std::vector<std::string> List;  // the words after --list

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "TOutput.h"
 #include "TSolutions.h"
 
 namespace {
@@ -9,26 +10,27 @@ constexpr std::size_t kBlock = std::size_t{1} << 20;
 constexpr auto kLongestWait = std::chrono::milliseconds(100);
 }  // namespace
 
-TSolutionWriter::TSolutionWriter(std::FILE* out) : Out(out), AtOnce(isatty(fileno(out)) != 0) {}
+TSolutionWriter::TSolutionWriter(TOutput& out) : Out(out), AtOnce(isatty(STDOUT_FILENO) != 0) {}
 
-void TSolutionWriter::Add(const TSolutions& list, std::int64_t index) {
+bool TSolutionWriter::Add(const TSolutions& list, std::int64_t index) {
   if (Pending.empty()) {
     if (Pending.capacity() < kBlock) Pending.reserve(kBlock + 4096);
     PendingSince = std::chrono::steady_clock::now();
   }
   list.AppendLines(index, Pending);
-  if (AtOnce || Pending.size() >= kBlock) Flush();
+  if (AtOnce || Pending.size() >= kBlock) return Flush();
+  return !Out.Failed();
 }
 
-void TSolutionWriter::Tick() {
-  if (Pending.empty() || ++Ticks < 4096) return;
+bool TSolutionWriter::Tick() {
+  if (Pending.empty() || ++Ticks < 4096) return !Out.Failed();
   Ticks = 0;
-  if (std::chrono::steady_clock::now() - PendingSince > kLongestWait) Flush();
+  if (std::chrono::steady_clock::now() - PendingSince > kLongestWait) return Flush();
+  return !Out.Failed();
 }
 
-void TSolutionWriter::Flush() {
-  if (Pending.empty()) return;
-  std::fwrite(Pending.data(), 1, Pending.size(), Out);
-  std::fflush(Out);
+bool TSolutionWriter::Flush() {
+  if (!Pending.empty()) Out.Write(Pending);
   Pending.clear();
+  return Out.Flush();
 }

@@ -1,28 +1,32 @@
 // The solution lines of kelvane-search on standard output: gathered in one
 // buffer and written in large blocks; to a terminal at once, elsewhere also
-// when the first line held back has waited a tenth of a second.
+// when the first line held back has waited a tenth of a second. Every write
+// goes through a TOutput, which checks it: after a failure nothing more is
+// written, and each call says so.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+class TOutput;
 class TSolutions;
 
 class TSolutionWriter {
  public:
-  explicit TSolutionWriter(std::FILE* out);
+  // out writes to standard output.
+  explicit TSolutionWriter(TOutput& out);
 
-  void Add(const TSolutions& list, std::int64_t index);
+  // Each false once a write has failed.
+  bool Add(const TSolutions& list, std::int64_t index);
   // A yield of the run: writes out lines that have waited long enough. The
   // clock is read only every few thousand yields, as they come by the million.
-  void Tick();
+  bool Tick();
   // Writes out every line held back.
-  void Flush();
+  bool Flush();
 
  private:
-  std::FILE* Out;
+  TOutput& Out;
   bool AtOnce;  // standard output is a terminal
   std::string Pending;
   std::int64_t Ticks = 0;

@@ -6,10 +6,15 @@
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ListSelections.h"
 #include "SearchOptions.h"
+#include "StopSignals.h"
+#include "SystemCpus.h"
 #include "TConsoleProgress.h"
 #include "TDiceSearch.h"
+#include "TOutput.h"
 #include "TPlainHost.h"
 #include "TSolutionWriter.h"
 
@@ -19,11 +24,34 @@
 
 namespace {
 
-// Set by the signal handler; acted on at the run's next yield.
-volatile std::sig_atomic_t InterruptPending = 0;
+// 0 a finished run, 1 a failed write or a run memory did not allow, 130 and
+// 143 a run stopped by SIGINT and SIGTERM, 141 standard output closed.
+int ExitStatus(const TDiceSearch& search, const TOutput& out) {
+  if (out.Failed()) {
+    std::fprintf(stderr, "kelvane-search: cannot write standard output: %s\n",
+                 out.ErrorText().c_str());
+    return out.ExitCode();
+  }
+  switch (search.LastEnd()) {
+    case TRunEnd::Finished:
+      return 0;
+    case TRunEnd::Stopped:
+      return StopSignal() != 0 ? StopExitCode() : 130;
+    case TRunEnd::NoMemory:
+    case TRunEnd::OutOfMemory:
+    case TRunEnd::ListFull:
+      break;
+  }
+  return 1;
+}
 
-void OnInterrupt(int) {
-  InterruptPending = 1;
+// Help and version: written out and checked as every output is.
+int Finish(TOutput& out) {
+  if (out.Flush()) return 0;
+  if (!out.BrokenPipe())
+    std::fprintf(stderr, "kelvane-search: cannot write standard output: %s\n",
+                 out.ErrorText().c_str());
+  return out.ExitCode();
 }
 
 std::string LocaleDecimalSeparator() {
@@ -39,11 +67,10 @@ std::string LocaleDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // First of all, so that an early Ctrl-C is kept for the run's first yield.
-  struct sigaction action = {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  // First of all, so that an early Ctrl-C or kill is kept for the run's
+  // first yield.
+  InstallStopSignals();
+  TOutput out(STDOUT_FILENO);
 
   TSearchOptions options;
   std::string error;
@@ -51,34 +78,32 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvane-search: %s\nTry 'kelvane-search --help'.\n", error.c_str());
     return 2;
   }
-  if (options.Help) {
-    std::fputs(SearchUsage().c_str(), stdout);
-    return 0;
+  if (options.Help || options.Version) {
+    out.Write(options.Help ? SearchUsage() : std::string("kelvane-search " KELVANE_VERSION "\n"));
+    return Finish(out);
   }
-  if (options.Version) {
-    std::printf("kelvane-search %s\n", KELVANE_VERSION);
-    return 0;
-  }
-  if (!options.List.empty()) return RunListSelections(options.List, std::cout, std::cerr);
+  if (!options.List.empty()) return RunListCommand(options.List);
 
   TPlainHost host;
   host.Separator = LocaleDecimalSeparator();
   TDiceSearch search(host);
+  // Each solution is written out as it comes, and kept no longer.
+  search.KeepOnlyNewestSolution = true;
   TConsoleProgress progress(stderr);
-  bool interrupted = false;
-  TSolutionWriter writer(stdout);
-  host.OnSolution = [&](const TSolutions& list, std::int64_t index) { writer.Add(list, index); };
+  TSolutionWriter writer(out);
+  host.OnSolution = [&](const TSolutions& list, std::int64_t index) {
+    if (!writer.Add(list, index))
+      search.RequestStop(TStopBy::Close);  // nothing more can be written
+  };
   host.OnStatus = [&](const TRunState& run) { progress.Draw(run); };
+  bool stopAsked = false;
   host.OnYield = [&](std::int64_t) {
-    if (InterruptPending) {
-      InterruptPending = 0;
-      // Ctrl-C is the Stop button: the stop runs inside this yield.
-      if (search.CanStop()) {
-        interrupted = true;
-        search.RequestStop(TStopBy::Button);
-      }
+    // SIGINT and SIGTERM are the Stop button: the stop runs inside this yield.
+    if (StopRequested() && !stopAsked && search.CanStop()) {
+      stopAsked = true;
+      search.RequestStop(TStopBy::Button);
     }
-    writer.Tick();
+    if (!writer.Tick()) search.RequestStop(TStopBy::Close);
     progress.Tick(search.Status());
   };
 
@@ -90,20 +115,24 @@ int main(int argc, char** argv) {
   host.Fields.StartDie = options.Start;
   search.EverySetOnce = options.EverySetOnce;
   search.CountOnly = options.CountOnly;
+  search.Threads = options.Threads != 0 ? options.Threads : ThreadCountFromEnvironment();
 
   search.Start(host.Fields);
   writer.Flush();
 
-  // The counts so far also after Ctrl-C; the status lines then say so.
+  // The counts so far also after a stop; the status lines then say so.
   if (options.CountOnly)
     for (std::size_t k = 1; k < search.SetCounts().size(); ++k)
-      std::printf("%zu %s: %lld\n", k, k == 1 ? "die" : "dice",
-                  static_cast<long long>(search.SetCounts()[k]));
-  std::fflush(stdout);
+      out.Write(std::to_string(k) + (k == 1 ? " die: " : " dice: ") +
+                std::to_string(search.SetCounts()[k]) + "\n");
+  out.Flush();
   progress.End();
+  // The reader went away: quietly, as SIGPIPE would have ended the tool.
+  if (out.BrokenPipe()) return out.ExitCode();
   for (const std::string& line : search.StatusLines()) std::fprintf(stderr, "%s\n", line.c_str());
   // Every set once always starts from the first die.
   if (!options.EverySetOnce)
     std::fprintf(stderr, "Begin search from: %s\n", host.Fields.StartDie.c_str());
-  return interrupted ? 130 : 0;
+  std::fflush(stderr);
+  return ExitStatus(search, out);
 }

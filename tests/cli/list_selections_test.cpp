@@ -83,3 +83,18 @@ TEST(ListSelections, CountThatDoesNotFitIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stop is asked before every selection: the listing ends right there,
+// after whole lines, with kListStopped.
+TEST(ListSelections, StopsAtTheNextSelection) {
+  std::ostringstream out, err;
+  int asked = 0;
+  const int status = RunListSelections({"2", "3", "Perms"}, out, err, [&] { return ++asked > 2; });
+  EXPECT_EQ(status, kListStopped);
+  EXPECT_EQ(out.str(), "6\n1 2\n1 3\n");
+  EXPECT_EQ(asked, 3);
+}
+
+}  // namespace

@@ -151,6 +151,8 @@ TEST(SearchCli, HelpAndVersion) {
   const RunResult help = RunSearch({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--max-face"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status: 0 the run finished; 1 an error"), std::string::npos);
+  EXPECT_NE(help.out.find("143 stopped by SIGTERM"), std::string::npos) << help.out;
   const RunResult version = RunSearch({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kelvane-search ", 0), 0u);
@@ -162,9 +164,15 @@ TEST(SearchCli, InterruptStopsLikeTheButton) {
   const RunResult r = RunSearch({"--faces", "8", "--max-face", "12", "--min-prob", "100"}, 300);
   EXPECT_EQ(r.status, 130);
   EXPECT_TRUE(r.out.empty());
-  EXPECT_NE(r.err.find("Building nodes,75582 Nodes built\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Search stopped by user\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Begin search from: "), std::string::npos);
+  // In phase 2 as a rule; a slow machine (or a sanitizer) may still be
+  // making the dice, which a stop ends as well.
+  const std::string tail = "Search stopped by user\nBegin search from: 1,1,1,1,1,1,1,1\n";
+  EXPECT_TRUE(r.err ==
+                  "Building nodes,75582 Nodes built\nFor each die, find those which it beats \n"
+                  "Search stopped by user\n" +
+                      tail ||
+              r.err == "Building Nodes\n" + tail)
+      << r.err;
 }
 
 }  // namespace

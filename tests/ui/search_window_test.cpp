@@ -258,6 +258,40 @@ class SearchWindowTest : public QObject {
     QCOMPARE(Ui(f).Memo2->CaretLine(), 34);
   }
 
+  // Catches solution records that pass the memory left unnoticed, or a full
+  // list that loses what it found: the run stops with a status line saying
+  // the list is full, the solutions found stay listed and open their card
+  // sheet, and the start-die edit holds the die to go on from.
+  void fullSolutionList() {
+    TForm1& f = W->Form;
+    SetFields(6, 7, 55, 100, "1,1,5,5,5,5");
+    f.Search().SolutionsMemoryLimit = 4096;
+    W->ClickSolve();
+    const TSolutions& list = f.Search().Solutions();
+    QVERIFY(list.Count() > 10);
+    QVERIFY2(W->Status().last().startsWith(
+                 QStringLiteral("Search stopped: the list of solutions is full: %1 solutions use ")
+                     .arg(list.Count())),
+             qPrintable(W->Status().join('\n')));
+    QCOMPARE(Ui(f).Memo2->LineCount(), 2 * list.Count());
+    QCOMPARE(Ui(f).Solvebtn->text(), QStringLiteral("Solve"));
+    const QString resume =
+        QString::fromStdString(f.Search().Graph().Strings(list.Die(list.Count() - 1, 1)));
+    QCOMPARE(Ui(f).Edit1->text(), resume);
+    const std::int64_t last = list.Count() - 1;
+    const std::optional<TSheetSeen> seen = WatchSheet(*W, [&] { W->ClickLine(2 * last + 1); });
+    QVERIFY(seen.has_value());
+    QCOMPARE(seen->Answer.Dice, list.Answer(last).Dice);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+
+    // Solve again goes on from that die, with room for the list.
+    f.Search().SolutionsMemoryLimit = 1 << 20;
+    W->ClickSolve();
+    QVERIFY(W->Status().last().startsWith(QStringLiteral("Search stopped: the list of solutions")));
+    QCOMPARE(QString::fromStdString(f.Search().Graph().Strings(list.Die(0, 1))), resume);
+    QVERIFY(list.Count() > 1000);
+  }
+
   // Catches a phase 2 that shows nothing of how far it is, and progress
   // left in the status box once the phase is over.
   void phaseTwoProgress() {

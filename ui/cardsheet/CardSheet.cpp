@@ -5,8 +5,8 @@
 #include "TCard.h"
 #include "TDeck.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -96,7 +96,7 @@ void DrawCardSheet(QPainter& canvas, QSize area, TGrid grid, TSide side, int n, 
   canvas.restore();
 }
 
-bool PrintCardSheetPages(QPrinter& printer, const std::vector<TSide>& sides,
+bool PrintCardSheetPages(QPagedPaintDevice& printer, const std::vector<TSide>& sides,
                          const std::function<void(QPainter&, TSide, QSize)>& drawPage) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class TDeck;
 
 // How a card's picture reaches the target: the 71 x 96 bitmap stretched
@@ -66,10 +66,10 @@ void DrawSheetMessage(QPainter& canvas, int w, int h, const QString& text);
 // What the area says when the grid has no columns or no rows.
 QString GridMessage();
 
-// Prints one page per entry of `sides` as one job, calling `drawPage` with
-// the page's printable size in device pixels. False when the job could not
-// begin (for instance an unwritable file).
-bool PrintCardSheetPages(QPrinter& printer, const std::vector<TSide>& sides,
+// Prints one page per entry of `sides` as one job (a printer, or a PDF
+// writer), calling `drawPage` with the page's printable size in device
+// pixels. False when the job could not begin (for instance an unwritable file).
+bool PrintCardSheetPages(QPagedPaintDevice& printer, const std::vector<TSide>& sides,
                          const std::function<void(QPainter&, TSide side, QSize area)>& drawPage);
 
 }  // namespace KelvaneSheet
