@@ -263,6 +263,12 @@ class SearchWindowTest : public QObject {
   // the list is full, the solutions found stay listed and open their card
   // sheet, and the start-die edit holds the die to go on from.
   void fullSolutionList() {
+    // Yields at the window's own interval: the test looks at the run's end
+    // only, and handling events at each of the run's 4 million yields, with
+    // its solution lines drawn each time, takes about 20 s.
+    W = std::make_unique<TWindow>(false);
+    QVERIFY(W->Active());
+    W->ShowSolvePage();
     TForm1& f = W->Form;
     SetFields(6, 7, 55, 100, "1,1,5,5,5,5");
     f.Search().SolutionsMemoryLimit = 4096;
