@@ -34,8 +34,9 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 stage "plain tests"
 
 # The checking builds keep line tables only (-g1): their reports still name
-# every frame's function, file and line, inlined ones included, and they
-# compile about a third faster than with full debugging information.
+# every frame's function, file and line, inlined ones included. Four large
+# files compiled 15 to 35 % faster so under the address sanitizer; the whole
+# stage on two busy cores showed no clear gain beyond the noise.
 checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 echo "== address and undefined-behaviour sanitizer build"
