@@ -35,8 +35,9 @@ stage "plain tests"
 
 # The checking builds keep line tables only (-g1): their reports still name
 # every frame's function, file and line, inlined ones included. Four large
-# files compiled 15 to 35 % faster so under the address sanitizer; the whole
-# stage on two busy cores showed no clear gain beyond the noise.
+# files compiled 15 to 35 % faster so under the address sanitizer. On two
+# busy cores the address-sanitizer build took about as long (424 s against
+# 434 s), the thread-sanitizer and fuzz builds about half as long.
 checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 echo "== address and undefined-behaviour sanitizer build"
