@@ -1,0 +1,137 @@
+#include "CountCommand.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ChainCount.h"
+#include "CountOptions.h"
+#include "SystemCpus.h"
+#include "SystemMemory.h"
+#include "TCountProgress.h"
+#include "TStopSignals.h"
+#include "TWorkerPool.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: kelvane-dice count --faces F --max-face N [--beats RULE] [--set 3|4]\n"
+    "                          [--format text|json] [--threads T] [--progress]\n"
+    "\n"
+    "Counts the closed chains of 3 or 4 different dice (each beats the next, the\n"
+    "last beats the first), each cyclic order once, among all dice of F sorted\n"
+    "faces with values 1 to N, without listing them. Prints the number of dice,\n"
+    "the number of sets of different dice, the chains, and their share of the sets\n"
+    "(for three dice: the chance that three different dice taken at random beat\n"
+    "each other in a circle).\n"
+    "\n"
+    "  --faces F        faces per die, 1 to 20\n"
+    "  --max-face N     the largest value on a face, 1 or more\n"
+    "  --beats RULE     over-half (the default): wins more than half of the face pairs;\n"
+    "                   more-wins: more wins than losses; at-least:P: wins at least\n"
+    "                   P of the pairs (58.5, 58.5% or 7/12); min-prob:N: the search's\n"
+    "                   percent rule\n"
+    "  --set K          3 (the default) or 4 dice in a chain\n"
+    "  --format FORMAT  text (the default) or json\n"
+    "  --threads T      threads to count with (default: the CPUs this process may use)\n"
+    "  --progress       draw the progress bar also when standard error is no terminal\n"
+    "\n"
+    "Standard error gets the size and time estimate first and, on a terminal, a\n"
+    "progress bar for counts over a second. Exit status: 0 done, 1 not enough\n"
+    "memory, 2 bad options or counts that could pass 128 bits, 130/143 stopped by\n"
+    "Ctrl-C or SIGTERM (nothing is printed then).\n";
+
+std::string Output(const TCountOptions& options, const TCountPlan& plan, TU128 chains) {
+  const TCountRequest& r = options.Request;
+  const bool anySet = plan.Sets != 0;
+  const TU128 g = anySet ? Gcd(chains, plan.Sets) : 1;
+  const std::string share = U128Text(chains / g) + "/" + U128Text(plan.Sets / g);
+  if (options.Json) {
+    nlohmann::ordered_json j;
+    j["faces"] = r.Faces;
+    j["max_face"] = r.MaxFace;
+    j["rule"] = r.Rule.Name();
+    j["set"] = r.SetSize;
+    // Dice^3 fits 128 bits, so the dice are below 2^43: a number any reader keeps exact.
+    j["dice"] = static_cast<std::uint64_t>(plan.Dice);
+    j["chains"] = U128Text(chains);
+    j["sets"] = U128Text(plan.Sets);
+    j["share"] = anySet ? nlohmann::ordered_json(share) : nlohmann::ordered_json(nullptr);
+    return j.dump() + "\n";
+  }
+  std::ostringstream text;
+  const std::string k = std::to_string(r.SetSize);
+  text << r.Faces << " faces, values 1.." << r.MaxFace << ", rule " << r.Rule.Name() << "\n"
+       << "dice: " << U128Text(plan.Dice) << "\n"
+       << "sets of " << k << " different dice: " << U128Text(plan.Sets) << "\n"
+       << "chains of " << k << " in a circle, each cyclic order once: " << U128Text(chains) << "\n";
+  if (anySet)
+    text << "share in a circle: " << share << " = " << ShareDecimal(chains, plan.Sets, 6) << "\n";
+  else
+    text << "share in a circle: none, there are fewer than " << k << " dice\n";
+  return text.str();
+}
+
+}  // namespace
+
+int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err) {
+  TCountOptions options;
+  std::string error;
+  if (!ParseCountOptions(args, options, error)) {
+    err << "kelvane-dice count: " << error << "\nTry 'kelvane-dice count --help'.\n";
+    return 2;
+  }
+  if (options.Help) {
+    out << kUsage;
+    return 0;
+  }
+  const auto plan = PlanCount(options.Request, error);
+  if (!plan) {
+    err << "kelvane-dice count: " << error << "\n";
+    return 2;
+  }
+  // The pool never makes more threads than the CPUs this process may use.
+  const unsigned cpus = UsableCpuCount();
+  const unsigned threads = options.Threads != 0 ? std::min(options.Threads, cpus) : cpus;
+  const double seconds = EstimatedSeconds(*plan, threads);
+  char estimate[64];
+  std::snprintf(estimate, sizeof estimate, seconds < 0.1 ? "under 0.1 s" : "%.1f s", seconds);
+  err << "kelvane-dice count: " << plan->States << " states, about "
+      << MemorySizeText(plan->PeakBytes) << " and " << estimate << " on " << threads
+      << (threads == 1 ? " thread\n" : " threads\n");
+  // The machine's, the control group's and the resource limits, as the search's guard reads them.
+  const TMemoryLimit limit = ProcessMemoryLimit();
+  if (plan->PeakBytes > limit.Bytes) {
+    err << "kelvane-dice count: not enough memory: the table needs "
+        << MemorySizeText(plan->PeakBytes) << MemoryLimitText(limit) << "\n";
+    return 1;
+  }
+
+  TStopSignals signals;
+  std::atomic<std::uint64_t> done{0};
+  std::optional<TU128> chains;
+  try {
+    TWorkerPool pool(threads);
+    const bool bar = options.Progress || (&err == &std::cerr && isatty(STDERR_FILENO) != 0);
+    std::optional<TCountProgress> progress;
+    if (bar) progress.emplace(err, plan->Work, plan->States, done);
+    chains = CountChains(options.Request, *plan, pool, TStopSignals::Flag(), done);
+  } catch (const std::bad_alloc&) {
+    err << "kelvane-dice count: out of memory while filling the table of "
+        << MemorySizeText(plan->PeakBytes) << "\n";
+    return 1;
+  } catch (const std::system_error& e) {
+    err << "kelvane-dice count: cannot start the threads: " << e.what() << "\n";
+    return 1;
+  }
+  if (const int signal = TStopSignals::Flag().load(); signal != 0) {
+    err << "kelvane-dice count: stopped by " << (signal == SIGINT ? "Ctrl-C" : "SIGTERM") << "\n";
+    return TStopSignals::ExitStatus(signal);
+  }
+  out << Output(options, *plan, *chains) << std::flush;
+  return 0;
+}
