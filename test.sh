@@ -7,28 +7,57 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 
 jobs=$(nproc)
+# Each stage's time, for keeping the whole run within its budget.
+began=$SECONDS
+stage_began=$SECONDS
+stage() {
+  echo "-- $1: $((SECONDS - stage_began)) s (total $((SECONDS - began)) s)"
+  stage_began=$SECONDS
+}
+# configure_and_build DIR [--target T...] [CMAKE OPTION...]
 configure_and_build() {
   local dir=$1
   shift
+  local targets=()
+  while [ "${1:-}" = --target ]; do
+    targets+=(--target "$2")
+    shift 2
+  done
   cmake -S . -B "$dir" -G Ninja -DKELVANE_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
 echo "== plain build"
 configure_and_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "plain build"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+stage "plain tests"
+
+# The checking builds keep line tables only (-g1): their reports still name
+# every frame's function, file and line, inlined ones included. Four large
+# files compiled 15 to 35 % faster so under the address sanitizer. On two
+# busy cores the address-sanitizer build took about as long (424 s against
+# 434 s), the thread-sanitizer and fuzz builds about half as long.
+checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 echo "== address and undefined-behaviour sanitizer build"
-configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+configure_and_build build/asan "${checking[@]}" -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+stage "sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+stage "sanitizer tests"
 
 echo "== thread sanitizer build of the core (phase 2 runs on every core)"
-configure_and_build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF
+configure_and_build build/tsan "${checking[@]}" -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF
+stage "thread sanitizer build"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j "$jobs"
+stage "thread sanitizer tests"
 
-echo "== fuzzers, each for a bounded time from the committed seed corpus"
-CC=clang CXX=clang++ configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_FUZZ=ON -DKELVANE_GUI=ON -DKELVANE_BENCH=OFF
+echo "== fuzzers, for a bounded time split across them, from the committed seed corpus"
+# Only the fuzzers: the libraries they link, none of the programs.
+CC=clang CXX=clang++ configure_and_build build/fuzz --target kelvane_fuzzers "${checking[@]}" -DKELVANE_FUZZ=ON -DKELVANE_GUI=ON -DKELVANE_BENCH=OFF
+stage "fuzz build"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
+stage "fuzzers"

@@ -74,6 +74,19 @@ struct TMainControls {
   }
 };
 
-inline TMainControls Ui(const QWidget& form) {
-  return TMainControls(form);
+// Finding every control by name walks the whole window, and tests read
+// controls inside every yield of a search: the controls are found once per
+// window and kept in a plain child object of it, which dies with it.
+inline const TMainControls& Ui(const QWidget& form) {
+  struct THeld : QObject {
+    explicit THeld(const QWidget& f) : Controls(f) {
+      setObjectName(QStringLiteral("kelvane-test-controls"));
+      setParent(const_cast<QWidget*>(&f));
+    }
+    const TMainControls Controls;
+  };
+  QObject* held =
+      form.findChild<QObject*>(QStringLiteral("kelvane-test-controls"), Qt::FindDirectChildrenOnly);
+  if (held == nullptr) held = new THeld(form);
+  return static_cast<THeld*>(held)->Controls;
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -27,6 +28,8 @@ class SearchWindowTest : public QObject {
     Ui(f).Edit1->setText(QString::fromLatin1(start));
   }
   bool InPhase3() const { return W->Status().last().startsWith(QStringLiteral("Checking from")); }
+  // How far phase 2 is, at the end of its line.
+  inline static const QRegularExpression kProgress{QStringLiteral(", (\\d|[1-9]\\d|100) %$")};
 
  private slots:
   void init() {
@@ -54,7 +57,9 @@ class SearchWindowTest : public QObject {
                    busyAndStop = busyAndStop && Ui(f).Solvebtn->text() == QStringLiteral("Stop") &&
                                  QApplication::overrideCursor() != nullptr &&
                                  QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-                   if (s.size() == 2) phase2 << s.join(QLatin1Char('|'));
+                   // Phase 2 that outlasts the progress interval (a loaded
+                   // machine) ends its line with how far it is.
+                   if (s.size() == 2) phase2 << s.join(QLatin1Char('|')).remove(kProgress);
                    if (s.size() == 3) {
                      phase3 << s.mid(0, 2).join(QLatin1Char('|'));
                      starts << s[2];
@@ -150,9 +155,9 @@ class SearchWindowTest : public QObject {
                      return;
                    }
                    const QStringList s = W->Status();
-                   const bool now = phase == 2
-                                        ? s.size() == 2 && s[1] == kFindBeats
-                                        : InPhase3() && s.last() != last && ++startsSeen == 5;
+                   const bool now =
+                       phase == 2 ? s.size() == 2 && QString(s[1]).remove(kProgress) == kFindBeats
+                                  : InPhase3() && s.last() != last && ++startsSeen == 5;
                    last = s.last();
                    if (!now) return;
                    walked = Ui(f).Edit1->text();
@@ -261,6 +266,12 @@ class SearchWindowTest : public QObject {
   // the list is full, the solutions found stay listed and open their card
   // sheet, and the start-die edit holds the die to go on from.
   void fullSolutionList() {
+    // Yields at the window's own interval: the test looks at the run's end
+    // only, and handling events at each of the run's 4 million yields, with
+    // its solution lines drawn each time, takes about 20 s.
+    W = std::make_unique<TWindow>(false);
+    QVERIFY(W->Active());
+    W->ShowSolvePage();
     TForm1& f = W->Form;
     SetFields(6, 7, 55, 100, "1,1,5,5,5,5");
     f.Search().SolutionsMemoryLimit = 4096;
