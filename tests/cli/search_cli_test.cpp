@@ -1,69 +1,15 @@
 // kelvane-search end to end: the program run as a user runs it.
-#include <fcntl.h>
+#include "SearchProcess.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct RunResult {
-  int status = -1;  // exit status, or 128 + signal
-  std::string out, err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Runs kelvane-search with args; when interruptAfterMs >= 0, sends SIGINT then.
-RunResult RunSearch(const std::vector<std::string>& args, int interruptAfterMs = -1) {
-  char outPath[] = "/tmp/kelvane-cli-out-XXXXXX";
-  char errPath[] = "/tmp/kelvane-cli-err-XXXXXX";
-  const int outFd = mkstemp(outPath);
-  const int errFd = mkstemp(errPath);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-  std::vector<std::string> all = {KELVANE_SEARCH_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  RunResult r;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    if (interruptAfterMs >= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
-      kill(pid, SIGINT);
-    }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(outFd);
-  close(errFd);
-  r.out = ReadFile(outPath);
-  r.err = ReadFile(errPath);
-  unlink(outPath);
-  unlink(errPath);
-  return r;
-}
 
 const char* const kCutOff =
     "All sets containing a '1' have been found\n"

@@ -6,51 +6,16 @@
 #include <random>
 #include <set>
 
+#include "CycleBruteForce.h"
 #include "TDiceSearch.h"
 #include "TEverySetSearch.h"
 #include "TTestHost.h"
 
 namespace {
 
-using TCycle = std::vector<std::int32_t>;
-using TBeats = std::vector<std::vector<std::uint8_t>>;  // [a][b]: a beats b
-
 const char* const kStop = "Search stopped by user";
 const char* const kDefaultSet =
     "1,1,5,5,5,5(P:0.67)>4,4,4,4,4,4(P:0.67)>3,3,3,3,7,7(P:0.67)>2,2,2,6,6,6(P:0.67)>1,1,5,5,5,5";
-
-// Every sequence of distinct dice of length 1..maxSet in which each beats the
-// next and the last the first, kept when its first die is its smallest:
-// plain depth-first over all simple paths, no pruning. Sorted.
-std::vector<TCycle> BruteForce(const TBeats& beats, int maxSet) {
-  const auto n = static_cast<std::int32_t>(beats.size());
-  std::vector<TCycle> found;
-  TCycle path;
-  std::vector<std::uint8_t> on(n, 0);
-  auto extend = [&](auto&& self) -> void {
-    const std::int32_t first = path.front();
-    const std::int32_t last = path.back();
-    if (beats[last][first] && *std::min_element(path.begin(), path.end()) == first)
-      found.push_back(path);
-    if (static_cast<int>(path.size()) == maxSet) return;
-    for (std::int32_t v = 0; v < n; ++v) {
-      if (on[v] || !beats[last][v]) continue;
-      on[v] = 1;
-      path.push_back(v);
-      self(self);
-      path.pop_back();
-      on[v] = 0;
-    }
-  };
-  for (std::int32_t s = 0; s < n; ++s) {
-    path = {s};
-    on[s] = 1;
-    extend(extend);
-    on[s] = 0;
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
 
 std::vector<TCycle> Cycles(const TSolutions& list) {
   std::vector<TCycle> out;
@@ -116,7 +81,7 @@ TEST(EverySet, RandomGraphsMatchBruteForce) {
     for (int round = 0; round < 3; ++round) {
       const TBeats beats = RandomBeats(rng, c.nodes, c.density, c.selfDensity);
       const TGraphList graph = GraphOf(beats, rng);
-      const std::vector<TCycle> expected = BruteForce(beats, c.maxSet);
+      const std::vector<TCycle> expected = BruteForceCycles(beats, c.maxSet);
       for (auto layout : {TEverySetSearch::TLayout::Automatic, TEverySetSearch::TLayout::BitRows,
                           TEverySetSearch::TLayout::EdgeLists}) {
         SCOPED_TRACE(std::to_string(c.nodes) + " nodes, density " + std::to_string(c.density) +
@@ -174,7 +139,7 @@ TEST(EverySet, DiceRunsMatchBruteForceAndContainTheWalksSets) {
       for (int b = 0; b < n; ++b)
         beats[a][b] =
             Beats(WinProb(graph.Strings(a), graph.Strings(b), c.faces * c.faces), minProb);
-    const std::vector<TCycle> expected = BruteForce(beats, c.maxSet);
+    const std::vector<TCycle> expected = BruteForceCycles(beats, c.maxSet);
     ASSERT_FALSE(expected.empty());
     TSolutions lines;
     lines.Bind(&graph, c.faces * c.faces, ".");
