@@ -19,7 +19,9 @@ namespace {
 
 constexpr unsigned long long kMiB = 1ull << 20;
 
-// 12,376 dice and 28,983,708 beating pairs: about 350 MB of edges.
+// 12,376 dice and 28,983,708 beating pairs: about 240 MB for the graph and
+// the walk, so that 200 MiB refuses it on any number of cores (the threads'
+// arenas count against the limit too).
 const std::vector<std::string> kLargeRun = {
     KELVANE_SEARCH_PATH, "--faces", "6", "--max-face", "12", "--min-prob", "66", "--max-set", "3"};
 
@@ -38,14 +40,14 @@ TChildResult RunUnderLimit(int resource, unsigned long long bytes,
 
 TEST(SearchCliLimits, ResourceLimitsRefuseTheGraph) {
   if (UnderSanitizer()) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
-  const TChildResult as = RunUnderLimit(RLIMIT_AS, 300 * kMiB);
+  const TChildResult as = RunUnderLimit(RLIMIT_AS, 200 * kMiB);
   EXPECT_EQ(as.Status, 1);  // a run the memory guard refused is an error
   EXPECT_NE(as.Err.find(kNeed), std::string::npos) << as.Err;
   EXPECT_NE(as.Err.find("is free under the address-space limit (ulimit -v)\n"), std::string::npos)
       << as.Err;
   EXPECT_TRUE(as.Out.empty());
 
-  const TChildResult data = RunUnderLimit(RLIMIT_DATA, 300 * kMiB);
+  const TChildResult data = RunUnderLimit(RLIMIT_DATA, 200 * kMiB);
   EXPECT_NE(data.Err.find(kNeed), std::string::npos) << data.Err;
   EXPECT_NE(data.Err.find("is free under the data-size limit (ulimit -d)\n"), std::string::npos)
       << data.Err;
