@@ -28,13 +28,8 @@ unsigned AffinityCpus() {
 
 // The least CPUs the quotas along a group's path allow.
 unsigned QuotaCpus(const TSystemPaths& paths, unsigned cpus) {
-  std::ifstream groups(paths.Proc + "/self/cgroup");
-  std::string line;
-  while (std::getline(groups, line)) {
-    const std::size_t a = line.find(':');
-    const std::size_t b = a == std::string::npos ? a : line.find(':', a + 1);
-    if (b == std::string::npos) continue;
-    const std::string controllers = "," + line.substr(a + 1, b - a - 1) + ",";
+  for (const TCgroupLine& cg : ReadCgroupLines(paths)) {
+    const std::string controllers = "," + cg.Controllers + ",";
     const bool v2 = controllers == ",,";
     if (!v2 && controllers.find(",cpu,") == std::string::npos) continue;
     // v1's cpu controller may share its mount with cpuacct ("cpu,cpuacct").
@@ -43,7 +38,7 @@ unsigned QuotaCpus(const TSystemPaths& paths, unsigned cpus) {
       base += "/cpu";
       if (!std::ifstream(base + "/cpu.cfs_period_us")) base = paths.Cgroup + "/cpu,cpuacct";
     }
-    std::string rel = line.substr(b + 1);
+    std::string rel = cg.Path;
     while (!rel.empty() && rel.back() == '/') rel.pop_back();
     if (!std::ifstream(base + rel + (v2 ? "/cgroup.procs" : "/cpu.cfs_period_us"))) rel.clear();
     for (;;) {

@@ -98,6 +98,19 @@ TMemoryLimit LeastMemoryLimit(const TMemoryCounts& c) {
   return least;
 }
 
+std::vector<TCgroupLine> ReadCgroupLines(const TSystemPaths& paths) {
+  std::vector<TCgroupLine> lines;
+  std::ifstream groups(paths.Proc + "/self/cgroup");
+  std::string line;
+  while (std::getline(groups, line)) {
+    const std::size_t a = line.find(':');
+    const std::size_t b = a == std::string::npos ? a : line.find(':', a + 1);
+    if (b == std::string::npos) continue;
+    lines.push_back({line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+  }
+  return lines;
+}
+
 TMemoryCounts ReadMemoryCounts(const TSystemPaths& paths) {
   TMemoryCounts c;
   std::uint64_t bytes = 0;
@@ -109,14 +122,9 @@ TMemoryCounts ReadMemoryCounts(const TSystemPaths& paths) {
 
   // Lines "ID:CONTROLLERS:PATH": "0::PATH" is the unified (v2) hierarchy, a
   // list holding "memory" the v1 memory controller.
-  std::ifstream groups(paths.Proc + "/self/cgroup");
-  std::string line;
-  while (std::getline(groups, line)) {
-    const std::size_t a = line.find(':');
-    const std::size_t b = a == std::string::npos ? a : line.find(':', a + 1);
-    if (b == std::string::npos) continue;
-    const std::string controllers = line.substr(a + 1, b - a - 1);
-    const std::string group = line.substr(b + 1);
+  for (const TCgroupLine& cg : ReadCgroupLines(paths)) {
+    const std::string& controllers = cg.Controllers;
+    const std::string& group = cg.Path;
     if (controllers.empty()) {
       // The unified hierarchy is the mount itself, or "unified" below it on
       // a hybrid system.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr std::uint64_t kNoMemoryLimit = UINT64_MAX;
 
@@ -36,6 +37,14 @@ struct TSystemPaths {
   std::string Proc = "/proc";
   std::string Cgroup = "/sys/fs/cgroup";
 };
+
+// One line "ID:CONTROLLERS:PATH" of /proc/self/cgroup: Controllers is empty
+// for the unified (v2) hierarchy, a list such as "cpu,cpuacct" for v1.
+struct TCgroupLine {
+  std::string Controllers, Path;
+};
+// The lines of the process's /proc/self/cgroup that have that form.
+std::vector<TCgroupLine> ReadCgroupLines(const TSystemPaths& paths);
 
 // Reads /proc/meminfo, /proc/self/status and /proc/self/cgroup with the
 // cgroup v2 (memory.max, memory.current) or v1 (memory.limit_in_bytes,
