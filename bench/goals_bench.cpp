@@ -3,6 +3,7 @@
 //
 //   goals_bench            every figure
 //   goals_bench --quick    without the runs of the former forms that take minutes
+//   goals_bench --quick G  goal G alone: startup, phase2, listing, refusal or walk
 //
 // Run it pinned to the cores it should use (taskset -c 0-3 for four): every
 // count of cores printed is the number this process may run on.
@@ -337,14 +338,21 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--walk") == 0)
     return WalkChild(std::atoi(argv[2]), std::strcmp(argv[3], "lists") == 0);
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  // A goal's name after --quick runs that goal alone.
+  const char* only = quick && argc > 2 ? argv[2] : nullptr;
+  auto wanted = [only](const char* name) {
+    return only == nullptr || std::strcmp(only, name) == 0;
+  };
   std::printf("Speed goals: %u cores allowed (of %ld on the machine), counting kernel %s\n",
               CoresAllowed(), sysconf(_SC_NPROCESSORS_ONLN),
               TWinCounter::Name(TWinCounter::Best()));
-  StartupGoal();
-  PhaseTwoGoal(quick);
-  ListingGoal();
-  RefusalGoal(quick);
-  WalkGoal("under 1 s on 4 cores", 6, true);
-  WalkGoal("10 times faster than the former 114 s on 4 cores", 7, !quick);
+  if (wanted("startup")) StartupGoal();
+  if (wanted("phase2")) PhaseTwoGoal(quick);
+  if (wanted("listing")) ListingGoal();
+  if (wanted("refusal")) RefusalGoal(quick);
+  if (wanted("walk")) {
+    WalkGoal("under 1 s on 4 cores", 6, true);
+    WalkGoal("10 times faster than the former 114 s on 4 cores", 7, !quick);
+  }
   return 0;
 }

@@ -335,11 +335,12 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     }
   } else {
     // Ranges of about 32 dice at most (consecutive dice share most of the
-    // dynamic program's levels), one per thread between two yields: a few
-    // milliseconds between yields on two cores as on fifteen.
+    // dynamic program's levels), sixteen per thread between two yields: a
+    // range takes 0.1 ms at most (nine faces), and waking the threads for
+    // fewer would cost more than the ranges.
     const std::int64_t ranges =
         std::min<std::int64_t>(n, std::max<std::int64_t>(64 * pool.Size(), n / 32));
-    const std::int64_t perYield = pool.Size();
+    const std::int64_t perYield = 16 * pool.Size();
     for (std::int64_t r0 = 0; r0 < ranges && State.Going(); r0 += perYield) {
       pool.ParallelFor(r0, std::min(ranges, r0 + perYield), [&](std::int64_t r, unsigned) {
         const auto a0 = static_cast<std::int32_t>(r * n / ranges);
@@ -373,13 +374,39 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     return TEdgeResult::NoMemory;
   }
 
-  // Each die's win counts against every die and its edges, in one pass;
-  // each block of dice runs on every core between two yields, and the stop
-  // flag changes only inside a yield, so the block sees one value of it.
-  // The run yields once per die.
+  // Each die's win counts against every die and its edges, in one pass.
+  // The dice go in groups of consecutive dice, one thread to a group: a
+  // group's edges are one stretch of the block of about 2 MB, so that two
+  // threads seldom fault in the same page (a huge page takes a fraction of
+  // a millisecond to clear, and every thread touching it waits for it).
+  // Weak dice have few edges: their counting closes a group too, and no
+  // group has more than 256 dice.
+  constexpr std::uint64_t kGroupBytes = std::uint64_t{2} << 20;
+  constexpr std::int64_t kGroupWork = 16 << 20;
+  constexpr std::int32_t kGroupDice = 256;
   const std::int64_t perDie = static_cast<std::int64_t>(n) * f;
-  const std::int32_t block = static_cast<std::int32_t>(
-      pool.Size() * std::clamp<std::int64_t>(4000000 / std::max<std::int64_t>(perDie, 1), 1, 256));
+  std::vector<std::int32_t> groups{0};
+  {
+    std::uint64_t groupBytes = 0;
+    std::int64_t work = 0;
+    for (std::int32_t a = 0; a < n; ++a) {
+      groupBytes += static_cast<std::uint64_t>(edgeCount[a]) * sizeof(TEdge);
+      work += perDie;
+      if (groupBytes >= kGroupBytes || work >= kGroupWork || a + 1 - groups.back() == kGroupDice ||
+          a == n - 1) {
+        groups.push_back(a + 1);
+        groupBytes = 0;
+        work = 0;
+      }
+    }
+  }
+  const auto groupCount = static_cast<std::int32_t>(groups.size() - 1);
+  // Between two yields sixteen groups per thread, about 10 ms: every yield
+  // waits for the slowest thread, so fewer and longer blocks use the cores
+  // better (four groups a thread: phase 2 of 6 faces 1..12 on 4 cores 10 %
+  // slower). One thread waits for nobody and yields after every group. The
+  // stop flag changes only inside a yield, so a block sees one value of it.
+  const std::int32_t block = pool.Size() == 1 ? 1 : static_cast<std::int32_t>(16 * pool.Size());
   // The walk's reverse rows come from the same counting table, one row per die.
   if (d.UseLevels) {
     std::vector<std::int32_t> genOf(n);
@@ -389,32 +416,45 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
                         [&](std::int64_t done) { return pacer.Go(done); }))
       return TEdgeResult::Stopped;
   }
-  for (std::int32_t a0 = 0; a0 < n && State.Going(); a0 += block) {
-    const std::int32_t a1 = std::min(n, a0 + block);
-    pool.ParallelFor(a0, a1, [&](std::int64_t a, unsigned w) {
-      const std::uint8_t* sum = counts[w].data();
-      const std::uint64_t* bits = beaten[w].data();
-      decide(static_cast<std::int32_t>(a), w);
-      // The weight is always the pairs won.
-      if (d.ScoreRows)
-        counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], 0, counts[w].data(),
-                    everyBit[w].data());
-      TNode& node = GraphPtr->Objects(d.SortedOf[a]);
-      node.ReserveExact(edgeCount[a]);
-      TEdge* out = node.Edges.data();
-      TEdge* const stop = out + edgeCount[a];
-      for (std::int32_t word = 0; word < counter.Words(); ++word)
-        for (std::uint64_t m = bits[word]; m != 0 && out != stop; m &= m - 1) {
-          const std::int32_t b = word * 64 + std::countr_zero(m);
-          *out++ = TEdge{d.SortedOf[b], sum[b]};
-        }
-      if (d.UseLevels)
-        counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold,
-                            counts[w].data(), d.Levels.Row(static_cast<std::int32_t>(a)));
+  // Every edge array at its final length in one zeroed block, laid out in
+  // generation order so that each thread writes stretches of its own.
+  std::vector<std::uint64_t> placeAt(n);
+  std::uint64_t blockEdges = 0;
+  for (std::int32_t a = 0; a < n; ++a) {
+    placeAt[a] = blockEdges;
+    if (edgeCount[a] > static_cast<std::int32_t>(TEdgeArray::kInPlace))
+      blockEdges += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a]));
+  }
+  TEdge* const edgeBlock = GraphPtr->NewEdgeBlock(blockEdges);
+  auto fill = [&](std::int32_t a, unsigned w) {
+    const std::uint8_t* sum = counts[w].data();
+    const std::uint64_t* bits = beaten[w].data();
+    decide(a, w);
+    // The weight is always the pairs won.
+    if (d.ScoreRows)
+      counter.Run(&d.GenFaces[static_cast<std::size_t>(a) * f], 0, counts[w].data(),
+                  everyBit[w].data());
+    TNode& node = GraphPtr->Objects(d.SortedOf[a]);
+    node.UseEdges(edgeBlock + placeAt[a], edgeCount[a]);
+    TEdge* out = node.Edges.data();
+    TEdge* const stop = out + edgeCount[a];
+    for (std::int32_t word = 0; word < counter.Words(); ++word)
+      for (std::uint64_t m = bits[word]; m != 0 && out != stop; m &= m - 1) {
+        const std::int32_t b = word * 64 + std::countr_zero(m);
+        *out++ = TEdge{d.SortedOf[b], sum[b]};
+      }
+    if (d.UseLevels)
+      counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold, counts[w].data(),
+                          d.Levels.Row(a));
+  };
+  for (std::int32_t g0 = 0; g0 < groupCount && State.Going(); g0 += block) {
+    const std::int32_t g1 = std::min(groupCount, g0 + block);
+    pool.ParallelFor(g0, g1, [&](std::int64_t g, unsigned w) {
+      for (std::int32_t a = groups[g]; a < groups[g + 1]; ++a) fill(a, w);
     });
     // The edge counts before take a small part of the phase: this pass is its progress.
-    progress(a1, n);
-    for (std::int32_t a = a0; a < a1 && State.Going(); ++a) {
+    progress(groups[g1], n);
+    for (std::int32_t a = groups[g0]; a < groups[g1] && State.Going(); ++a) {
       pairs += edgeCount[a];
       State.Yield();
     }

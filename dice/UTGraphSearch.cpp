@@ -1,6 +1,8 @@
 #include "UTGraphSearch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <numeric>
 
 int CompareGraphText(std::string_view a, std::string_view b) {
@@ -28,8 +30,13 @@ void TNode::AppendEdge(const TEdge& e) {
 }
 
 void TNode::ReserveExact(std::int32_t count) {
-  std::vector<TEdge> edges(CapacityFor(count));
-  Edges.swap(edges);
+  Edges.resize(0);
+  Edges.resize(CapacityFor(count));
+  EdgeCount = count;
+}
+
+void TNode::UseEdges(TEdge* at, std::int32_t count) {
+  Edges.Borrow(at, CapacityFor(count));
   EdgeCount = count;
 }
 
@@ -118,6 +125,12 @@ bool TGraphList::AddEdges(std::string_view aText, std::string_view bText, std::i
   if (weightAB != NoEdge) add(a, b, weightAB);
   if (weightBA != NoEdge) add(b, a, weightBA);
   return true;
+}
+
+TEdge* TGraphList::NewEdgeBlock(std::uint64_t edges) {
+  if (edges > SIZE_MAX / sizeof(TEdge)) throw std::bad_alloc();
+  EdgeBlocks.emplace_back(static_cast<std::size_t>(edges) * sizeof(TEdge));
+  return static_cast<TEdge*>(EdgeBlocks.back().Data());
 }
 
 std::int64_t TGraphList::EdgeTotal() const {

@@ -10,10 +10,8 @@
 #include <string_view>
 #include <vector>
 
-struct TEdge {
-  std::int32_t Target = 0;  // index of the node the edge ends at
-  std::int32_t Weight = 0;
-};
+#include "TEdgeArray.h"
+#include "TPageBlock.h"
 
 // Passed as a weight: no edge in that direction.
 inline constexpr std::int32_t NoEdge = 2147483647;
@@ -24,7 +22,7 @@ class TNode {
  public:
   TNode() : Edges(5) {}
 
-  std::vector<TEdge> Edges;
+  TEdgeArray Edges;
   std::int32_t EdgeCount = 0;
   std::int32_t NodeNumber = 0;
 
@@ -32,6 +30,9 @@ class TNode {
   // Replaces the edges by `count` edges filled in afterwards through
   // Edges[0..count); the capacity follows the same rule as appending.
   void ReserveExact(std::int32_t count);
+  // The same in storage the graph owns: `at` holds CapacityFor(count) zeroed
+  // edges (or is null when five suffice, which the node holds itself).
+  void UseEdges(TEdge* at, std::int32_t count);
   static std::int32_t CapacityFor(std::int32_t count);
 };
 
@@ -61,6 +62,11 @@ class TGraphList {
   bool AddEdges(std::string_view aText, std::string_view bText, std::int32_t weightAB,
                 std::int32_t weightBA);
 
+  // Zeroed room for `edges` edges that lives as long as the graph, for
+  // UseEdges: phase 2 sizes every node first and places them all in one
+  // block. Throws std::bad_alloc when refused.
+  TEdge* NewEdgeBlock(std::uint64_t edges);
+
   // Total of EdgeCount over all nodes.
   std::int64_t EdgeTotal() const;
 
@@ -70,6 +76,7 @@ class TGraphList {
  private:
   std::vector<std::string> Texts;
   std::vector<TNode> Nodes;
+  std::vector<TPageBlock> EdgeBlocks;
 };
 
 // The comparison Finalize sorts by: case-insensitive, byte by byte.

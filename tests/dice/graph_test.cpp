@@ -1,6 +1,10 @@
 // The defeat graph's ordering, lookup and edge rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "UTGraphSearch.h"
 
 namespace {
@@ -109,3 +113,79 @@ TEST(Graph, FinalizingAnEmptyGraph) {
 }
 
 }  // namespace
+
+// Edge arrays held in place (up to five), on the heap and in a block of the
+// graph: a move, a copy or a longer length keeps every edge, whichever the
+// storage (a move that left an array pointing into the node it came from
+// would lose the edges of every node the graph's vector moves).
+TEST(Graph, EdgeArraysKeepTheirEdgesWhereverTheyLive) {
+  TGraphList owner;
+  TEdge* block = owner.NewEdgeBlock(20);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(block[i].Target, 0);  // zeroed
+  struct TCase {
+    const char* name;
+    std::int32_t count;
+    bool inBlock;
+  };
+  for (const TCase& c :
+       {TCase{"in place", 4, false}, TCase{"heap", 12, false}, TCase{"block", 12, true}}) {
+    SCOPED_TRACE(c.name);
+    TNode node;
+    if (c.inBlock)
+      node.UseEdges(block, c.count);
+    else
+      node.ReserveExact(c.count);
+    ASSERT_EQ(node.Edges.size(), static_cast<std::size_t>(TNode::CapacityFor(c.count)));
+    for (std::int32_t i = 0; i < c.count; ++i) node.Edges[i] = TEdge{i + 1, 10 * i};
+    auto same = [&](const TNode& n) {
+      ASSERT_EQ(n.EdgeCount, c.count);
+      ASSERT_EQ(n.Edges.size(), node.Edges.size());
+      for (std::int32_t i = 0; i < c.count; ++i) {
+        EXPECT_EQ(n.Edges[i].Target, i + 1);
+        EXPECT_EQ(n.Edges[i].Weight, 10 * i);
+      }
+    };
+    const TNode copy = node;
+    same(copy);
+    std::vector<TNode> moved;
+    moved.push_back(std::move(copy));
+    moved.emplace_back();
+    moved.reserve(100);  // moves the nodes again
+    same(moved[0]);
+    // Appending past the capacity lengthens the array and keeps what it held.
+    TNode grown = node;
+    const auto past = static_cast<std::int32_t>(grown.Edges.size()) + 1;
+    for (std::int32_t i = c.count; i < past; ++i) grown.AppendEdge(TEdge{i + 1, 10 * i});
+    EXPECT_EQ(grown.Edges.size(), node.Edges.size() + 5);
+    for (std::int32_t i = 0; i < grown.EdgeCount; ++i) EXPECT_EQ(grown.Edges[i].Target, i + 1);
+  }
+  // The copy of an array in a block owns its edges: the block may go.
+  TNode kept;
+  {
+    TGraphList shortLived;
+    TNode inBlock;
+    inBlock.UseEdges(shortLived.NewEdgeBlock(10), 7);
+    inBlock.Edges[6] = TEdge{3, 4};
+    kept = inBlock;
+  }
+  EXPECT_EQ(kept.Edges[6].Target, 3);
+}
+
+// A large block is aligned for huge pages and zeroed; a small one is not rounded up past a page.
+TEST(Graph, PageBlocksAreZeroedAndSized) {
+  const TPageBlock large(3 << 20);
+  EXPECT_TRUE(large.HugePages());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.Data()) % (2 << 20), 0u);
+  EXPECT_EQ(large.Bytes(), std::size_t{4} << 20);
+  const auto* bytes = static_cast<const unsigned char*>(large.Data());
+  EXPECT_EQ(std::count(bytes, bytes + large.Bytes(), 0),
+            static_cast<std::ptrdiff_t>(large.Bytes()));
+  TPageBlock small(100);
+  EXPECT_FALSE(small.HugePages());
+  EXPECT_EQ(small.Bytes(), 4096u);
+  TPageBlock taken = std::move(small);
+  EXPECT_EQ(small.Data(), nullptr);
+  EXPECT_EQ(taken.Bytes(), 4096u);
+  static_cast<unsigned char*>(taken.Data())[4095] = 1;
+  EXPECT_EQ(TPageBlock(0).Data(), nullptr);
+}

@@ -184,7 +184,7 @@ TEST_F(SearchRun, StopsLeaveTheirStatusLines) {
 // Phase 2 ends its status line with how far it is, and leaves the phase's
 // own line when it ends.
 TEST_F(SearchRun, PhaseTwoShowsHowFarItIs) {
-  search.Threads = 1;  // blocks of 256 of the 924 dice, in the pass that stores the edges
+  search.Threads = 1;  // groups of 256 of the 924 dice, a yield after each
   search.ProgressIntervalMs = 0;
   std::vector<std::string> shown;
   host.OnStatus = [&](const TRunState& run) {

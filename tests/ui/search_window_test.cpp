@@ -305,7 +305,7 @@ class SearchWindowTest : public QObject {
   // left in the status box once the phase is over.
   void phaseTwoProgress() {
     TForm1& f = W->Form;
-    f.Search().Threads = 1;  // blocks of 256 of the 924 dice, in the pass that stores the edges
+    f.Search().Threads = 1;  // groups of 256 of the 924 dice, a yield after each
     f.Search().ProgressIntervalMs = 0;
     QStringList seen;
     DuringYields(

@@ -1,0 +1,50 @@
+// The edge of the defeat graph and a node's array of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+struct TEdge {
+  std::int32_t Target = 0;  // index of the node the edge ends at
+  std::int32_t Weight = 0;
+};
+
+// A dynamic array of edges whose length is its capacity. Up to five edges,
+// the length every node starts with, live inside the array itself, so that
+// making hundreds of thousands of nodes allocates nothing; longer arrays are
+// on the heap or in a block that the graph owns (phase 2 places every
+// node's edges in one block, see TGraphList::NewEdgeBlock).
+class TEdgeArray {
+ public:
+  static constexpr std::size_t kInPlace = 5;
+
+  explicit TEdgeArray(std::size_t length = 0) { resize(length); }
+  TEdgeArray(const TEdgeArray& other);  // the copy owns its edges
+  TEdgeArray(TEdgeArray&& other) noexcept;
+  TEdgeArray& operator=(const TEdgeArray& other);
+  TEdgeArray& operator=(TEdgeArray&& other) noexcept;
+  ~TEdgeArray() = default;
+
+  std::size_t size() const { return Length; }
+  TEdge* data() { return Data; }
+  const TEdge* data() const { return Data; }
+  TEdge& operator[](std::size_t i) { return Data[i]; }
+  const TEdge& operator[](std::size_t i) const { return Data[i]; }
+
+  // New length; the edges up to the shorter of the two lengths are kept,
+  // new positions are zero.
+  void resize(std::size_t length);
+  // Uses length edges at `at`, which outlive this array (a block of the
+  // graph), with whatever they hold; no more than kInPlace use the array's
+  // own room instead, zeroed, and `at` may then be null.
+  void Borrow(TEdge* at, std::size_t length);
+
+ private:
+  void TakeFrom(TEdgeArray& other) noexcept;
+
+  TEdge* Data = InPlace;
+  std::uint32_t Length = 0;
+  std::unique_ptr<TEdge[]> Heap;
+  TEdge InPlace[kInPlace];
+};
