@@ -65,16 +65,37 @@ std::string AllOnesDie(int faceCount) {
 }
 
 std::string DieText(const std::int32_t* values, int faceCount) {
-  std::string s = std::to_string(values[1]);
-  for (int i = 2; i <= faceCount; ++i) {
-    s += ',';
-    s += std::to_string(values[i]);
+  std::string s;
+  char number[16];
+  for (int i = 1; i <= faceCount; ++i) {
+    if (i > 1) s += ',';
+    const auto res = std::to_chars(number, number + sizeof number, values[i]);
+    s.append(number, res.ptr);
   }
   return s;
 }
 
 std::vector<int> DieFaces(std::string_view dieText) {
   std::vector<int> faces;
+  // The texts the search makes, digits between single commas, split the
+  // same without the general splitting (a solution line reads every die).
+  bool plain = !dieText.empty() && dieText.front() != ',' && dieText.back() != ',';
+  for (std::size_t i = 0; i < dieText.size() && plain; ++i)
+    plain =
+        (dieText[i] >= '0' && dieText[i] <= '9') || (dieText[i] == ',' && dieText[i + 1] != ',');
+  if (plain) {
+    int v = 0;
+    for (char c : dieText) {
+      if (c == ',') {
+        faces.push_back(v);
+        v = 0;
+      } else if (v < 100000000) {
+        v = v * 10 + (c - '0');
+      }
+    }
+    faces.push_back(v);
+    return faces;
+  }
   for (const std::string& item : CommaTextSplit(dieText)) {
     int v = 0;
     for (char c : item)

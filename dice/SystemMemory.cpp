@@ -147,6 +147,11 @@ TMemoryLimit ProcessMemoryLimit() {
   return LeastMemoryLimit(ReadMemoryCounts());
 }
 
+TMemoryLimit MemoryLimitFor(std::uint64_t bytes) {
+  if (bytes < kUnweighedBytes) return {kUnweighedBytes, TMemoryLimitKind::Machine};
+  return ProcessMemoryLimit();
+}
+
 std::uint64_t AvailableMemoryBytes() {
   std::uint64_t bytes = 0;
   if (ReadKilobytes("/proc/meminfo", "MemAvailable:", bytes)) return bytes;

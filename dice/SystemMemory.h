@@ -55,6 +55,16 @@ TMemoryCounts ReadMemoryCounts(const TSystemPaths& paths = {});
 // LeastMemoryLimit(ReadMemoryCounts()).
 TMemoryLimit ProcessMemoryLimit();
 
+// Below this a request is not weighed against the limits: reading them
+// takes ten files and some 0.3 ms, more than the defaults' whole search,
+// and a process that cannot have a few megabytes more fails the
+// allocation itself, which a run reports as running out of memory.
+inline constexpr std::uint64_t kUnweighedBytes = std::uint64_t{16} << 20;
+
+// The limit a request of `bytes` more is weighed against: the process's
+// own, or for a small request kUnweighedBytes without reading anything.
+TMemoryLimit MemoryLimitFor(std::uint64_t bytes);
+
 // The kernel's estimate of memory available without swapping (Linux'
 // MemAvailable), or the free physical pages where that is missing.
 std::uint64_t AvailableMemoryBytes();

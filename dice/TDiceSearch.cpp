@@ -229,8 +229,7 @@ bool TDiceSearch::BuildNodes() {
   TComboSet outer;
   outer.Setup(static_cast<std::uint16_t>(Run.FaceCount), static_cast<std::uint16_t>(Run.MaxFace),
               RepCombos);
-  std::vector<std::string> genTexts;
-  genTexts.reserve(static_cast<std::size_t>(outer.Total));
+  GraphPtr->Reserve(static_cast<std::int32_t>(std::min<std::int64_t>(outer.Total, 1 << 30)));
   d.GenFaces.reserve(static_cast<std::size_t>(outer.Total) * d.Faces);
   while (outer.GetNext()) {
     if (faceSum != 0) {
@@ -238,23 +237,14 @@ bool TDiceSearch::BuildNodes() {
       for (int i = 1; i <= Run.FaceCount; ++i) total += outer.Selected[i];
       if (total != faceSum) continue;
     }
-    genTexts.push_back(DieText(outer.Selected, Run.FaceCount));
-    GraphPtr->AddNode(genTexts.back());
+    GraphPtr->AddNode(DieText(outer.Selected, Run.FaceCount));
     for (int i = 1; i <= Run.FaceCount; ++i)
       d.GenFaces.push_back(static_cast<std::uint8_t>(outer.Selected[i]));
     if (!pacer.Go(kWorkPerDie)) return false;
   }
-  if (!GraphPtr->Finalize([&](std::int64_t work) { return pacer.Go(work); })) return false;
-
-  const std::int32_t n = GraphPtr->Count();
-  d.N = n;
-  d.SortedOf.assign(n, 0);
-  for (std::int32_t g = 0; g < n; ++g) {
-    std::int32_t s = 0;
-    GraphPtr->Find(genTexts[g], s);
-    d.SortedOf[g] = s;
-    if (!pacer.Go(kWorkPerDie / 2)) return false;
-  }
+  if (!GraphPtr->Finalize([&](std::int64_t work) { return pacer.Go(work); }, &d.SortedOf))
+    return false;
+  d.N = GraphPtr->Count();
   return true;
 }
 
@@ -366,7 +356,7 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
       (d.UseLevels ? TReachLevels::BytesFor(n, f, Run.MaxSetSize - 2) : ReverseEdgeBytes(edges, n));
   GraphBytes = bytes;
   const TMemoryLimit limit = MemoryLimit != 0 ? TMemoryLimit{MemoryLimit, TMemoryLimitKind::Machine}
-                                              : ProcessMemoryLimit();
+                                              : MemoryLimitFor(bytes);
   if (bytes > limit.Bytes) {
     State.Append("Not enough memory for this search: " + std::to_string(n) + " dice have " +
                  std::to_string(edges) + " beating pairs, which need " + MemorySizeText(bytes) +
@@ -411,10 +401,7 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   if (d.UseLevels) {
     std::vector<std::int32_t> genOf(n);
     for (std::int32_t g = 0; g < n; ++g) genOf[d.SortedOf[g]] = g;
-    TWorkPacer pacer(State);
-    if (!d.Levels.Start(std::move(genOf), BelowDice(d.GenFaces, f), f, Run.MaxSetSize - 2,
-                        [&](std::int64_t done) { return pacer.Go(done); }))
-      return TEdgeResult::Stopped;
+    d.Levels.Start(std::move(genOf), BelowDice(d.GenFaces, f), f, Run.MaxSetSize - 2);
   }
   // Every edge array at its final length in one zeroed block, laid out in
   // generation order so that each thread writes stretches of its own.

@@ -9,29 +9,30 @@ std::uint64_t TReachLevels::BytesFor(std::int32_t n, int faceCount, int deepest)
          static_cast<std::uint64_t>(n) * (faceCount + 1) * sizeof(std::int32_t);
 }
 
-bool TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below,
-                         int faceCount, int deepest,
-                         const std::function<bool(std::int64_t)>& pace) {
+void TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below,
+                         int faceCount, int deepest) {
   N = static_cast<std::int32_t>(genOf.size());
   WordCount = (N + 63) / 64;
   Faces = faceCount;
   Deepest = std::max(deepest, 0);
   GenOf = std::move(genOf);
   Below = std::move(below);
-  const std::size_t words = static_cast<std::size_t>(N) * WordCount;
-  Rev.clear();
-  Rev.reserve(words);
-  while (Rev.size() < words) {
-    const std::size_t piece = std::min<std::size_t>(words - Rev.size(), std::size_t{1} << 20);
-    Rev.resize(Rev.size() + piece);
-    if (!pace(static_cast<std::int64_t>(piece))) return false;
-  }
+  Rev = TPageBlock(static_cast<std::size_t>(N) * WordCount * sizeof(std::uint64_t));
   Levels.assign(static_cast<std::size_t>(Deepest + 1) * WordCount, 0);
-  return true;
 }
 
 bool TReachLevels::Prepare(std::int32_t firstSorted,
                            const std::function<bool(std::int64_t)>& pace) {
+  // pace sees the work in pieces of a few thousand words: a call per
+  // member would cost as much as the smaller graphs' members themselves.
+  std::int64_t pending = 0;
+  auto paced = [&](std::int64_t work) {
+    pending += work;
+    if (pending < 4096) return true;
+    const std::int64_t done = pending;
+    pending = 0;
+    return pace(done);
+  };
   const std::int32_t first = GenOf[firstSorted];
   std::copy(Row(first), Row(first) + WordCount, Level(0));
   for (int k = 1; k <= Deepest; ++k) {
@@ -51,7 +52,7 @@ bool TReachLevels::Prepare(std::int32_t firstSorted,
         for (int i = 0; i < Faces && minimal; ++i)
           minimal = down[i] < 0 || ((near[down[i] >> 6] >> (down[i] & 63)) & 1) == 0;
         if (!minimal) {
-          if (!pace(Faces)) return false;
+          if (!paced(Faces)) return false;
           continue;
         }
         const std::uint64_t* row = Row(x);
@@ -59,7 +60,7 @@ bool TReachLevels::Prepare(std::int32_t firstSorted,
           grew |= (row[j] & ~next[j]) != 0;
           next[j] |= row[j];
         }
-        if (!pace(WordCount)) return false;
+        if (!paced(WordCount)) return false;
       }
     if (!grew) {
       for (int rest = k + 1; rest <= Deepest; ++rest)

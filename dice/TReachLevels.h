@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "TPageBlock.h"
+
 class TReachLevels {
  public:
   // Bytes held for n dice of faceCount faces with levels 0..deepest.
@@ -26,17 +28,15 @@ class TReachLevels {
   // genOf: sorted index -> generation index. below: faceCount entries per
   // die (generation order), the dice one step below it face by face (one
   // face lowered by one), -1 where there is none. The rows start empty.
-  // The rows take up to gigabytes: they are zeroed a piece at a time, pace
-  // called between pieces with the words done; a false from it stops there,
-  // and Start returns false.
-  bool Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below, int faceCount,
-             int deepest, const std::function<bool(std::int64_t)>& pace);
+  // The rows take up to gigabytes: they come zeroed from the system, and
+  // each page is paid for where phase 2 first writes it, on every core.
+  // Throws std::bad_alloc when the system refuses them.
+  void Start(std::vector<std::int32_t> genOf, std::vector<std::int32_t> below, int faceCount,
+             int deepest);
   bool Started() const { return N > 0; }
   std::int32_t Words() const { return WordCount; }
   // The row of die g (generation order) to fill: the dice that beat it.
-  std::uint64_t* Row(std::int32_t g) {
-    return Rev.data() + static_cast<std::size_t>(g) * WordCount;
-  }
+  std::uint64_t* Row(std::int32_t g) { return RevRows() + static_cast<std::size_t>(g) * WordCount; }
 
   // pace is called with the work done (words ORed) every so often; a false
   // from it ends the preparation unfinished, and Prepare returns false.
@@ -55,16 +55,15 @@ class TReachLevels {
     return Levels.data() + static_cast<std::size_t>(k) * WordCount;
   }
   std::uint64_t* Level(int k) { return Levels.data() + static_cast<std::size_t>(k) * WordCount; }
-  const std::uint64_t* Row(std::int32_t g) const {
-    return Rev.data() + static_cast<std::size_t>(g) * WordCount;
-  }
+  const std::uint64_t* Row(std::int32_t g) const { return const_cast<TReachLevels*>(this)->Row(g); }
+  std::uint64_t* RevRows() const { return static_cast<std::uint64_t*>(Rev.Data()); }
 
   std::int32_t N = 0;
   std::int32_t WordCount = 0;
   int Faces = 0;
   int Deepest = 0;
   std::vector<std::int32_t> GenOf;
-  std::vector<std::uint64_t> Rev;  // row g: the dice that beat g
+  TPageBlock Rev;  // row g: the dice that beat g
   std::vector<std::uint64_t> Levels;
   std::vector<std::int32_t> Below;
 };

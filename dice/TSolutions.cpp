@@ -47,7 +47,7 @@ bool TSolutions::Add(const std::int32_t* chain, std::int32_t length) {
     const TMemoryLimit limit =
         LimitBytes != 0 ? TMemoryLimit{LimitBytes > MemoryBytes() ? LimitBytes - MemoryBytes() : 0,
                                        TMemoryLimitKind::Machine}
-                        : ProcessMemoryLimit();
+                        : MemoryLimitFor(growth);
     if (growth > limit.Bytes) {
       Refusal = limit;
       IsFull = true;
@@ -138,6 +138,7 @@ void TSolutions::Prepare() const {
   const std::int32_t n = GraphRef->Count();
   FaceStart.assign(static_cast<std::size_t>(n) + 1, 0);
   FacePool.clear();
+  if (n > 0) FacePool.reserve(static_cast<std::size_t>(n) * DieFaces(GraphRef->Strings(0)).size());
   for (std::int32_t i = 0; i < n; ++i) {
     const std::vector<int> faces = DieFaces(GraphRef->Strings(i));
     FacePool.insert(FacePool.end(), faces.begin(), faces.end());

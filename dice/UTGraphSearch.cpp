@@ -46,7 +46,30 @@ bool TGraphList::AddNode(std::string text) {
   return true;
 }
 
-bool TGraphList::Finalize(const std::function<bool(std::int64_t)>& pace) {
+void TGraphList::Reserve(std::int32_t n) {
+  Texts.reserve(static_cast<std::size_t>(n));
+  Nodes.reserve(static_cast<std::size_t>(n));
+}
+
+bool TGraphList::Finalize(const std::function<bool(std::int64_t)>& pace,
+                          std::vector<std::int32_t>* placedAt) {
+  auto numbered = [&] {
+    for (std::int32_t i = 0; i < Count(); ++i) Nodes[i].NodeNumber = i;
+    Finalized = true;
+    return true;
+  };
+  // The search adds its dice in text order whenever no face has two digits:
+  // then there is nothing to sort.
+  bool sorted = true;
+  for (std::size_t i = 1; i < Texts.size() && sorted; ++i)
+    sorted = CompareGraphText(Texts[i - 1], Texts[i]) <= 0;
+  if (sorted) {
+    if (placedAt != nullptr) {
+      placedAt->resize(Texts.size());
+      std::iota(placedAt->begin(), placedAt->end(), 0);
+    }
+    return numbered();
+  }
   std::vector<std::int32_t> order(Texts.size());
   std::iota(order.begin(), order.end(), 0);
   auto less = [&](std::int32_t a, std::int32_t b) {
@@ -80,9 +103,12 @@ bool TGraphList::Finalize(const std::function<bool(std::int64_t)>& pace) {
   }
   Texts.swap(texts);
   Nodes.swap(nodes);
-  for (std::int32_t i = 0; i < Count(); ++i) Nodes[i].NodeNumber = i;
-  Finalized = true;
-  return true;
+  if (placedAt != nullptr) {
+    placedAt->resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+      (*placedAt)[order[i]] = static_cast<std::int32_t>(i);
+  }
+  return numbered();
 }
 
 bool TGraphList::Find(std::string_view text, std::int32_t& index) const {

@@ -53,8 +53,13 @@ class TGraphList {
   // On hundreds of thousands of texts this takes a fraction of a second:
   // `pace`, when given, is called with the work done (in steps of about a
   // nanosecond) every few milliseconds, and a false from it leaves the graph
-  // unsorted and not finalized; Finalize then returns false.
-  bool Finalize(const std::function<bool(std::int64_t)>& pace = {});
+  // unsorted and not finalized; Finalize then returns false. `placedAt`,
+  // when given, receives for each entry in the order added its index in the
+  // sorted list (a caller that added the entries need not look them up).
+  bool Finalize(const std::function<bool(std::int64_t)>& pace = {},
+                std::vector<std::int32_t>* placedAt = nullptr);
+  // Room for n nodes, so that adding them moves none.
+  void Reserve(std::int32_t n);
   // Binary search over the sorted texts: true and the index when present,
   // otherwise false and the index where it would have to be inserted.
   bool Find(std::string_view text, std::int32_t& index) const;

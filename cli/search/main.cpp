@@ -3,8 +3,10 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -57,6 +59,16 @@ int Finish(TOutput& out) {
 
 std::string LocaleDecimalSeparator() {
   std::string sep = ".";
+  // The C locales, the usual one in scripts and containers, have a point:
+  // loading one costs a tenth of a millisecond, a good part of a run.
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') break;
+    name = nullptr;
+  }
+  const std::string_view locale = name != nullptr ? name : "C";
+  if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return sep;
   if (std::setlocale(LC_NUMERIC, "") != nullptr) {
     const char* point = std::localeconv()->decimal_point;
     if (point != nullptr && *point != '\0') sep = point;

@@ -124,8 +124,10 @@ TEST(SearchCliOutput, SignalsDuringThePairsStopLikeTheButton) {
     TChildOptions o;
     o.Signal = sig;
     o.DelayMs = UnderSanitizer() ? 1500 : 300;  // past making the dice
+    // One thread: on many cores the pairs of these 31,824 dice take less
+    // than the delay.
     const TChildResult r = RunChild({KELVANE_SEARCH_PATH, "--faces", "7", "--max-face", "12",
-                                     "--min-prob", "66", "--max-set", "3"},
+                                     "--min-prob", "66", "--max-set", "3", "--threads", "1"},
                                     o);
     EXPECT_EQ(r.Status, 128 + sig);
     EXPECT_EQ(r.Out, "");

@@ -106,8 +106,10 @@ TEST(SearchCli, HelpAndVersion) {
 
 // Ctrl-C is the Stop button: the stop line, the die to resume from, status 130.
 TEST(SearchCli, InterruptStopsLikeTheButton) {
-  // Eight faces up to 12: 75582 dice, several seconds of pairs to test.
-  const RunResult r = RunSearch({"--faces", "8", "--max-face", "12", "--min-prob", "100"}, 300);
+  // Eight faces up to 12: 75582 dice, about a second of pairs to test on
+  // one thread (0.4 s in all on fifteen).
+  const RunResult r =
+      RunSearch({"--faces", "8", "--max-face", "12", "--min-prob", "100", "--threads", "1"}, 300);
   EXPECT_EQ(r.status, 130);
   EXPECT_TRUE(r.out.empty());
   // In phase 2 as a rule; a slow machine (or a sanitizer) may still be

@@ -158,4 +158,23 @@ TEST(DieText, JoinsValuesWithCommas) {
   EXPECT_EQ(DieFaces("1,1,10,12"), (std::vector<int>{1, 1, 10, 12}));
 }
 
+// The search's own texts take a shortcut past the comma-text split: both
+// ways give the same faces, also at the shortcut's edges.
+TEST(DieText, PlainTextsReadAsTheSplitReadsThem) {
+  auto split = [](const std::string& text) {
+    std::vector<int> faces;
+    for (const std::string& item : CommaTextSplit(text)) {
+      int v = 0;
+      for (char c : item)
+        if (c >= '0' && c <= '9' && v < 100000000) v = v * 10 + (c - '0');
+      faces.push_back(v);
+    }
+    return faces;
+  };
+  for (const char* text : {"1,1,5,5,5,5", "7", "012,3", "1234567890123,4", "1,,2", ",1", "1,",
+                           "1, 2", "\"3\",4", ""}) {
+    EXPECT_EQ(DieFaces(text), split(text)) << text;
+  }
+}
+
 }  // namespace
