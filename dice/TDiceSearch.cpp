@@ -461,31 +461,43 @@ bool TDiceSearch::UseReachLevels(std::int32_t n, std::uint64_t edges) const {
 }
 
 std::vector<std::int32_t> TDiceSearch::BelowDice(const std::vector<std::uint8_t>& faces, int f) {
-  // Dice packed four bits a face (values up to 12, at most 10 faces), first face highest.
+  // Dice packed four bits a face (values up to 15, at most 16 faces), found
+  // again through an open-addressed table of those keys.
   const auto n = static_cast<std::int32_t>(faces.size() / std::max(f, 1));
   auto key = [f](const std::uint8_t* d) {
     std::uint64_t k = 0;
     for (int i = 0; i < f; ++i) k = k << 4 | d[i];
     return k;
   };
-  std::vector<std::pair<std::uint64_t, std::int32_t>> index(n);
-  for (std::int32_t g = 0; g < n; ++g) index[g] = {key(&faces[static_cast<std::size_t>(g) * f]), g};
-  // The generator lists the dice in this order already; sorting is the fallback.
-  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
+  const std::size_t size = std::bit_ceil(2 * static_cast<std::size_t>(std::max(n, 1)));
+  const int shift = 64 - std::countr_zero(size);
+  auto slot = [&](std::uint64_t k) {
+    return shift >= 64 ? 0 : static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> shift);
+  };
+  std::vector<std::uint64_t> keys(size);
+  std::vector<std::int32_t> index(size, -1);
+  for (std::int32_t g = 0; g < n; ++g) {
+    const std::uint64_t k = key(&faces[static_cast<std::size_t>(g) * f]);
+    std::size_t at = slot(k);
+    while (index[at] >= 0) at = (at + 1) & (size - 1);
+    keys[at] = k;
+    index[at] = g;
+  }
+  auto find = [&](std::uint64_t k) {
+    for (std::size_t at = slot(k); index[at] >= 0; at = (at + 1) & (size - 1))
+      if (keys[at] == k) return index[at];
+    return std::int32_t{-1};
+  };
   std::vector<std::int32_t> below(static_cast<std::size_t>(n) * f, -1);
-  std::vector<std::uint8_t> die(f);
   for (std::int32_t g = 0; g < n; ++g) {
     const std::uint8_t* d = &faces[static_cast<std::size_t>(g) * f];
+    const std::uint64_t k = key(d);
     for (int i = 0; i < f; ++i) {
       // Lowering the first of equal faces keeps the faces ascending.
       if (d[i] <= 1 || (i > 0 && d[i - 1] == d[i])) continue;
-      std::copy(d, d + f, die.begin());
-      --die[i];
-      const std::uint64_t k = key(die.data());
-      const auto it =
-          std::lower_bound(index.begin(), index.end(), std::make_pair(k, std::int32_t{-1}));
-      if (it != index.end() && it->first == k)
-        below[static_cast<std::size_t>(g) * f + i] = it->second;
+      // Face i sits at bits 4 * (f - 1 - i) of the key: one lower there.
+      below[static_cast<std::size_t>(g) * f + i] =
+          find(k - (std::uint64_t{1} << (4 * (f - 1 - i))));
     }
   }
   return below;

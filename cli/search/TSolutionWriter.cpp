@@ -28,7 +28,7 @@ bool TSolutionWriter::Add(const TSolutions& list, std::int64_t index) {
 }
 
 bool TSolutionWriter::Tick() {
-  if (Pending.empty() || ++Ticks < 4096) return !Out.Failed();
+  if (Pending.empty() || ++Ticks < 64) return !Out.Failed();
   Ticks = 0;
   if (std::chrono::steady_clock::now() - PendingSince > kLongestWait) return Flush();
   return !Out.Failed();

@@ -23,8 +23,9 @@ class TSolutionWriter {
   bool Add(const TSolutions& list, std::int64_t index);
   // How each solution is written: the two text lines, or a JSON or CSV record.
   TResultFormat Format = TResultFormat::Text;
-  // A yield of the run: writes out lines that have waited long enough. The
-  // clock is read only every few thousand yields, as they come by the million.
+  // Every so many yields of the run (the tool calls it at every 64th):
+  // writes out lines that have waited long enough. The clock is read only
+  // at every 64th call, as yields come by the million.
   bool Tick();
   // Writes out every line held back.
   bool Flush();

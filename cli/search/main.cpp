@@ -126,12 +126,16 @@ int main(int argc, char** argv) {
   };
   host.OnStatus = [&](const TRunState& run) { progress.Draw(run); };
   bool stopAsked = false;
-  host.OnYield = [&](std::int64_t) {
+  host.OnYield = [&](std::int64_t yields) {
     // SIGINT and SIGTERM are the Stop button: the stop runs inside this yield.
     if (StopRequested() && !stopAsked && search.CanStop()) {
       stopAsked = true;
       search.RequestStop(TStopBy::Button);
     }
+    // The walk yields tens of millions of times a second; the writer and the
+    // progress line look at the clock, which every 64th yield is often enough
+    // for (they would take a tenth of the defaults' run).
+    if (yields % 64 != 0) return;
     if (!writer.Tick()) search.RequestStop(TStopBy::Close);
     progress.Tick(search.Status());
   };
