@@ -409,8 +409,7 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   std::uint64_t blockEdges = 0;
   for (std::int32_t a = 0; a < n; ++a) {
     placeAt[a] = blockEdges;
-    if (edgeCount[a] > static_cast<std::int32_t>(TEdgeArray::kInPlace))
-      blockEdges += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a]));
+    blockEdges += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a]));
   }
   TEdge* const edgeBlock = GraphPtr->NewEdgeBlock(blockEdges);
   auto fill = [&](std::int32_t a, unsigned w) {

@@ -3,28 +3,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 struct TEdge {
   std::int32_t Target = 0;  // index of the node the edge ends at
   std::int32_t Weight = 0;
 };
 
-// A dynamic array of edges whose length is its capacity. Up to five edges,
-// the length every node starts with, live inside the array itself, so that
-// making hundreds of thousands of nodes allocates nothing; longer arrays are
-// on the heap or in a block that the graph owns (phase 2 places every
-// node's edges in one block, see TGraphList::NewEdgeBlock).
+// A dynamic array of edges whose length is its capacity. It owns its edges
+// on the heap, or uses a stretch of a block that the graph owns (phase 2
+// places every node's edges in one block, see TGraphList::NewEdgeBlock).
 class TEdgeArray {
  public:
-  static constexpr std::size_t kInPlace = 5;
-
   explicit TEdgeArray(std::size_t length = 0) { resize(length); }
   TEdgeArray(const TEdgeArray& other);  // the copy owns its edges
   TEdgeArray(TEdgeArray&& other) noexcept;
   TEdgeArray& operator=(const TEdgeArray& other);
   TEdgeArray& operator=(TEdgeArray&& other) noexcept;
-  ~TEdgeArray() = default;
+  ~TEdgeArray() { Release(); }
 
   std::size_t size() const { return Length; }
   TEdge* data() { return Data; }
@@ -36,15 +31,13 @@ class TEdgeArray {
   // new positions are zero.
   void resize(std::size_t length);
   // Uses length edges at `at`, which outlive this array (a block of the
-  // graph), with whatever they hold; no more than kInPlace use the array's
-  // own room instead, zeroed, and `at` may then be null.
+  // graph), with whatever they hold.
   void Borrow(TEdge* at, std::size_t length);
 
  private:
-  void TakeFrom(TEdgeArray& other) noexcept;
+  void Release();
 
-  TEdge* Data = InPlace;
+  TEdge* Data = nullptr;
   std::uint32_t Length = 0;
-  std::unique_ptr<TEdge[]> Heap;
-  TEdge InPlace[kInPlace];
+  bool Owned = false;  // Data came from new[]
 };

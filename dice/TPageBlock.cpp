@@ -22,12 +22,12 @@ std::size_t RoundUp(std::size_t n, std::size_t to) {
 TPageBlock::TPageBlock(std::size_t bytes) {
   if (bytes == 0) return;
   Huge = bytes >= kHugeFrom;
-  const std::size_t align = Huge ? kHugePage : kSmallPage;
-  if (bytes > SIZE_MAX - 2 * align) throw std::bad_alloc();
-  Size = RoundUp(bytes, align);
+  if (bytes > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
+  Size = RoundUp(bytes, kSmallPage);
   // A huge page must start on a 2 MB boundary: map one page more and use
   // the aligned part; the rest is never touched, so it costs no memory.
-  MappingSize = Huge ? Size + kHugePage : Size;
+  MappingSize = Huge ? RoundUp(Size, kHugePage) + kHugePage : Size;
+  const std::size_t align = Huge ? kHugePage : kSmallPage;
   void* p = mmap(nullptr, MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) {
     Size = MappingSize = 0;
@@ -36,8 +36,12 @@ TPageBlock::TPageBlock(std::size_t bytes) {
   Mapping = p;
   const auto at = reinterpret_cast<std::uintptr_t>(p);
   Start = reinterpret_cast<void*>(RoundUp(at, align));
-  // Only a request: without huge pages the block works in small ones.
-  if (Huge) madvise(Start, Size, MADV_HUGEPAGE);
+  // Only a request: without huge pages the block works in small ones. Past
+  // the last whole huge page the block stays in small pages, so that it
+  // holds no more than it is asked for; a block of less than one huge page
+  // takes a whole one (a megabyte more at most).
+  if (Huge)
+    madvise(Start, Size < kHugePage ? kHugePage : Size / kHugePage * kHugePage, MADV_HUGEPAGE);
 }
 
 TPageBlock::~TPageBlock() {

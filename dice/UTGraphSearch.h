@@ -31,7 +31,7 @@ class TNode {
   // Edges[0..count); the capacity follows the same rule as appending.
   void ReserveExact(std::int32_t count);
   // The same in storage the graph owns: `at` holds CapacityFor(count) zeroed
-  // edges (or is null when five suffice, which the node holds itself).
+  // edges.
   void UseEdges(TEdge* at, std::int32_t count);
   static std::int32_t CapacityFor(std::int32_t count);
 };

@@ -114,10 +114,9 @@ TEST(Graph, FinalizingAnEmptyGraph) {
 
 }  // namespace
 
-// Edge arrays held in place (up to five), on the heap and in a block of the
-// graph: a move, a copy or a longer length keeps every edge, whichever the
-// storage (a move that left an array pointing into the node it came from
-// would lose the edges of every node the graph's vector moves).
+// Edge arrays on the heap and in a block of the graph: a move, a copy or a
+// longer length keeps every edge, whichever the storage (a copy sharing a
+// block's edges would lose them with the graph).
 TEST(Graph, EdgeArraysKeepTheirEdgesWhereverTheyLive) {
   TGraphList owner;
   TEdge* block = owner.NewEdgeBlock(20);
@@ -128,7 +127,7 @@ TEST(Graph, EdgeArraysKeepTheirEdgesWhereverTheyLive) {
     bool inBlock;
   };
   for (const TCase& c :
-       {TCase{"in place", 4, false}, TCase{"heap", 12, false}, TCase{"block", 12, true}}) {
+       {TCase{"five", 4, false}, TCase{"heap", 12, false}, TCase{"block", 12, true}}) {
     SCOPED_TRACE(c.name);
     TNode node;
     if (c.inBlock)
@@ -176,7 +175,7 @@ TEST(Graph, PageBlocksAreZeroedAndSized) {
   const TPageBlock large(3 << 20);
   EXPECT_TRUE(large.HugePages());
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.Data()) % (2 << 20), 0u);
-  EXPECT_EQ(large.Bytes(), std::size_t{4} << 20);
+  EXPECT_EQ(large.Bytes(), std::size_t{3} << 20);
   const auto* bytes = static_cast<const unsigned char*>(large.Data());
   EXPECT_EQ(std::count(bytes, bytes + large.Bytes(), 0),
             static_cast<std::ptrdiff_t>(large.Bytes()));
