@@ -393,8 +393,8 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   const auto groupCount = static_cast<std::int32_t>(groups.size() - 1);
   // Between two yields sixteen groups per thread, about 10 ms: every yield
   // waits for the slowest thread, so fewer and longer blocks use the cores
-  // better (four groups a thread: phase 2 of 6 faces 1..12 on 4 cores 10 %
-  // slower). One thread waits for nobody and yields after every group. The
+  // better (four groups a thread: phase 2 of 6 faces 1..12 on 4 cores 10 to
+  // 20 % slower). One thread waits for nobody and yields after every group. The
   // stop flag changes only inside a yield, so a block sees one value of it.
   const std::int32_t block = pool.Size() == 1 ? 1 : static_cast<std::int32_t>(16 * pool.Size());
   // The walk's reverse rows come from the same counting table, one row per die.
