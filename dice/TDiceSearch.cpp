@@ -412,6 +412,11 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     blockEdges += static_cast<std::uint64_t>(TNode::CapacityFor(edgeCount[a]));
   }
   TEdge* const edgeBlock = GraphPtr->NewEdgeBlock(blockEdges);
+  // The reverse rows of a small graph: each die's own row of the dice it
+  // beats, transposed at the end (the defaults: 0.03 ms against 0.28 ms for
+  // counting every reverse row); a large one would need the whole matrix
+  // twice or a long pass without a yield.
+  const bool transposeRows = d.UseLevels && n < kOneThreadBelow;
   auto fill = [&](std::int32_t a, unsigned w) {
     const std::uint8_t* sum = counts[w].data();
     const std::uint64_t* bits = beaten[w].data();
@@ -429,7 +434,9 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
         const std::int32_t b = word * 64 + std::countr_zero(m);
         *out++ = TEdge{d.SortedOf[b], sum[b]};
       }
-    if (d.UseLevels)
+    if (transposeRows)
+      std::copy(bits, bits + counter.Words(), d.Levels.Row(a));
+    else if (d.UseLevels)
       counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold, counts[w].data(),
                           d.Levels.Row(a));
   };
@@ -445,9 +452,11 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
       State.Yield();
     }
   }
+  const bool built = State.Going();
+  if (built && transposeRows) d.Levels.TransposeRows();
   d.GenFaces.clear();
   d.GenFaces.shrink_to_fit();
-  return State.Going() ? TEdgeResult::Built : TEdgeResult::Stopped;
+  return built ? TEdgeResult::Built : TEdgeResult::Stopped;
 }
 
 bool TDiceSearch::UseReachLevels(std::int32_t n, std::uint64_t edges) const {

@@ -21,6 +21,52 @@ void TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32
   Levels.assign(static_cast<std::size_t>(Deepest + 1) * WordCount, 0);
 }
 
+namespace {
+
+// Transposes a 64 x 64 bit matrix, row i in a[i] with column j at bit j:
+// each round swaps the off-diagonal halves of every block of twice j.
+void Transpose64(std::uint64_t* a) {
+  std::uint64_t m = 0x00000000FFFFFFFFULL;
+  for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+      a[k] ^= t << j;
+      a[k | j] ^= t;
+    }
+  }
+}
+
+}  // namespace
+
+void TReachLevels::TransposeRows() {
+  // Block (r, w): rows 64 r to 64 r + 63, word w. Rows past the last die are
+  // zero, as are the columns past it.
+  std::uint64_t a[64];
+  std::uint64_t b[64];
+  auto load = [&](std::int32_t r, std::int32_t w, std::uint64_t* x) {
+    for (std::int32_t i = 0; i < 64; ++i) {
+      const std::int32_t row = 64 * r + i;
+      x[i] = row < N ? Row(row)[w] : 0;
+    }
+  };
+  auto store = [&](std::int32_t r, std::int32_t w, const std::uint64_t* x) {
+    for (std::int32_t i = 0; i < 64 && 64 * r + i < N; ++i) Row(64 * r + i)[w] = x[i];
+  };
+  for (std::int32_t r = 0; r < WordCount; ++r)
+    for (std::int32_t w = r; w < WordCount; ++w) {
+      load(r, w, a);
+      Transpose64(a);
+      if (w == r) {
+        store(r, r, a);
+        continue;
+      }
+      load(w, r, b);
+      Transpose64(b);
+      store(w, r, a);
+      store(r, w, b);
+    }
+}
+
 bool TReachLevels::Prepare(std::int32_t firstSorted,
                            const std::function<bool(std::int64_t)>& pace) {
   // pace sees the work in pieces of a few thousand words: a call per

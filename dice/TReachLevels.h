@@ -35,6 +35,11 @@ class TReachLevels {
              int deepest);
   bool Started() const { return N > 0; }
   std::int32_t Words() const { return WordCount; }
+  // Turns rows that hold the dice each die beats into rows of the dice that
+  // beat it (the bit matrix transposed, in 64 x 64 blocks): a few hundred
+  // operations a block, where counting each reverse row again took a pass
+  // of the counting kernel per die.
+  void TransposeRows();
   // The row of die g (generation order) to fill: the dice that beat it.
   std::uint64_t* Row(std::int32_t g) { return RevRows() + static_cast<std::size_t>(g) * WordCount; }
 

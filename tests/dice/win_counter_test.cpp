@@ -1,11 +1,12 @@
-// The counting kernels of phase 2 and the exact edge count, against the
-// face-by-face rule, on every die of small parameter sets.
+// The counting kernels of phase 2, the exact edge count and the reverse
+// rows, against the face-by-face rule on every die of small parameter sets.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "BeatenCounts.h"
 #include "DiceParams.h"
+#include "TReachLevels.h"
 #include "TWinCounter.h"
 #include "UcomboV2.h"
 
@@ -115,3 +116,32 @@ TEST(BeatenCounts, ExactCountsOfEveryDieInAnyRange) {
 }
 
 }  // namespace
+
+// The reverse rows of a small graph come from transposing each die's own
+// row: for sizes on both sides of whole 64-bit blocks, every bit lands
+// where the reverse rows the kernel counts would put it.
+TEST(ReachLevels, TransposedRowsAreTheDiceThatBeatEachDie) {
+  for (std::int32_t n : {1, 63, 64, 65, 130, 200}) {
+    SCOPED_TRACE(n);
+    std::vector<std::vector<bool>> beats(n, std::vector<bool>(n));
+    std::uint64_t seed = 12345 + static_cast<std::uint64_t>(n);
+    for (auto& row : beats)
+      for (std::size_t b = 0; b < row.size(); ++b) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        row[b] = (seed >> 61) < 3;  // three in eight
+      }
+    TReachLevels levels;
+    std::vector<std::int32_t> order(n);
+    for (std::int32_t i = 0; i < n; ++i) order[i] = i;
+    levels.Start(order, std::vector<std::int32_t>(static_cast<std::size_t>(n), -1), 1, 1);
+    for (std::int32_t a = 0; a < n; ++a)
+      for (std::int32_t b = 0; b < n; ++b)
+        if (beats[a][b]) levels.Row(a)[b >> 6] |= std::uint64_t{1} << (b & 63);
+    levels.TransposeRows();
+    for (std::int32_t g = 0; g < n; ++g)
+      for (std::int32_t b = 0; b < levels.Words() * 64; ++b) {
+        const bool set = (levels.Row(g)[b >> 6] >> (b & 63)) & 1;
+        ASSERT_EQ(set, b < n && beats[b][g]) << "row " << g << ", die " << b;
+      }
+  }
+}
