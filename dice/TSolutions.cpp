@@ -118,39 +118,48 @@ void TSolutions::AppendChain(std::int64_t k, std::string& out) const {
   out += GraphRef->Strings(dice[0]);
 }
 
+void TSolutions::ReadFaces(std::int32_t die) const {
+  const std::vector<int> faces = DieFaces(GraphRef->Strings(die));
+  FaceAt[die] = static_cast<std::int64_t>(FacePool.size());
+  FaceLen[die] = static_cast<std::int32_t>(faces.size());
+  FacePool.insert(FacePool.end(), faces.begin(), faces.end());
+}
+
 void TSolutions::AppendLink(std::int32_t from, std::int32_t to, std::string& out) const {
-  const int* a = &FacePool[FaceStart[from]];
-  const int* b = &FacePool[FaceStart[to]];
-  const std::int32_t na = FaceStart[from + 1] - FaceStart[from];
-  const std::int32_t nb = FaceStart[to + 1] - FaceStart[to];
+  // Both read before either is looked at: reading one may move the pool.
+  if (FaceAt[from] < 0) ReadFaces(from);
+  if (FaceAt[to] < 0) ReadFaces(to);
+  const int* a = FacePool.data() + FaceAt[from];
+  const int* b = FacePool.data() + FaceAt[to];
+  const std::int32_t na = FaceLen[from];
+  const std::int32_t nb = FaceLen[to];
   // WinProb's rule: dice of different face counts win with probability 0.
   int count = 0;
   if (na == nb)
     for (std::int32_t i = 0; i < na; ++i)
       for (std::int32_t j = 0; j < nb; ++j) count += a[i] > b[j];
-  if (count < static_cast<int>(Links.size()))
-    out += Links[count];
-  else
+  if (count >= static_cast<int>(Links.size())) {
     out += LinkText(WinProbOfCount(count, FaceCountSq), Separator);
+    return;
+  }
+  std::string& link = Links[count];
+  if (link.empty())
+    link = Exact ? "(" +
+                       FractionText(Reduced(static_cast<std::uint64_t>(count),
+                                            static_cast<std::uint64_t>(FaceCountSq))) +
+                       ")>"
+                 : LinkText(WinProbOfCount(count, FaceCountSq), Separator);
+  out += link;
 }
 
 void TSolutions::Prepare() const {
+  // Each die's faces and each link text are made when a line first needs
+  // them: a run that shows one solution reads four dice, not every die.
   const std::int32_t n = GraphRef->Count();
-  FaceStart.assign(static_cast<std::size_t>(n) + 1, 0);
+  FaceAt.assign(static_cast<std::size_t>(n), -1);
+  FaceLen.assign(static_cast<std::size_t>(n), 0);
   FacePool.clear();
-  if (n > 0) FacePool.reserve(static_cast<std::size_t>(n) * DieFaces(GraphRef->Strings(0)).size());
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::vector<int> faces = DieFaces(GraphRef->Strings(i));
-    FacePool.insert(FacePool.end(), faces.begin(), faces.end());
-    FaceStart[i + 1] = static_cast<std::int32_t>(FacePool.size());
-  }
-  Links.clear();
-  for (int c = 0; c <= FaceCountSq; ++c)
-    Links.push_back(Exact ? "(" +
-                                FractionText(Reduced(static_cast<std::uint64_t>(c),
-                                                     static_cast<std::uint64_t>(FaceCountSq))) +
-                                ")>"
-                          : LinkText(WinProbOfCount(c, FaceCountSq), Separator));
+  Links.assign(static_cast<std::size_t>(FaceCountSq) + 1, std::string());
   PreparedCount = n;
 }
 

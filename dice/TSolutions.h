@@ -76,6 +76,8 @@ class TSolutions {
   void AppendChain(std::int64_t k, std::string& out) const;
   // The link text of a die pair, from the table of link texts by winning count.
   void AppendLink(std::int32_t from, std::int32_t to, std::string& out) const;
+  // Reads a die's faces from its text into the pool.
+  void ReadFaces(std::int32_t die) const;
   void Prepare() const;
 
   const TGraphList* GraphRef = nullptr;
@@ -87,11 +89,13 @@ class TSolutions {
   std::uint64_t LimitBytes = 0;
   TMemoryLimit Refusal;
   bool IsFull = false;
-  // Made at the first line asked for, again when the graph has changed size:
-  // every die's faces (as WinProb reads them) and the link text of every
-  // winning count up to FaceCountSq.
+  // Begun at the first line asked for, again when the graph has changed
+  // size, and filled in as lines need them: the dice's faces (as WinProb
+  // reads them; FaceAt -1 until read) and the link text of each winning
+  // count up to FaceCountSq (empty until made).
   mutable std::int32_t PreparedCount = -1;
-  mutable std::vector<std::int32_t> FaceStart;
+  mutable std::vector<std::int64_t> FaceAt;
+  mutable std::vector<std::int32_t> FaceLen;
   mutable std::vector<int> FacePool;
   mutable std::vector<std::string> Links;
 };
