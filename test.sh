@@ -52,7 +52,10 @@ stage "sanitizer tests"
 echo "== thread sanitizer build of the core (phase 2 runs on every core)"
 configure_and_build build/tsan "${checking[@]}" -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF
 stage "thread sanitizer build"
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j "$jobs"
+# All but the walk's line-by-line equivalence with the baseline: its graphs
+# are all under 2048 dice, so phase 2 runs on one thread there, and under
+# this sanitizer it took 51 of the stage's 78 s on two cores.
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E '^Equivalence\.'
 stage "thread sanitizer tests"
 
 echo "== fuzzers, for a bounded time split across them, from the committed seed corpus"
