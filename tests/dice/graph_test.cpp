@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "UTGraphSearch.h"
@@ -100,6 +101,28 @@ TEST(Graph, TextOrderOfTwoDigitFaces) {
   g.Finalize();
   const char* want[] = {"1,1,10", "1,1,2", "1,2,2", "10,10,10", "2,2,2"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(g.Strings(i), want[i]);
+}
+
+// Finalize tells where each entry went, sorted or already in order (then
+// nothing moves, equal texts included), so that a caller need not find them.
+TEST(Graph, FinalizeTellsWhereEachEntryWent) {
+  struct TCase {
+    std::vector<std::string> texts;
+    std::vector<std::int32_t> placed;
+  };
+  for (const TCase& c :
+       {TCase{{"2,2,2", "1,1,2", "10,10,10", "1,1,10"}, {3, 1, 2, 0}},
+        TCase{{"1,1", "1,2", "A", "a", "b"}, {0, 1, 2, 3, 4}}, TCase{{"b", "a", "A"}, {2, 0, 1}}}) {
+    TGraphList g;
+    for (const std::string& t : c.texts) g.AddNode(t);
+    std::vector<std::int32_t> placed;
+    ASSERT_TRUE(g.Finalize({}, &placed));
+    EXPECT_EQ(placed, c.placed);
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      EXPECT_EQ(g.Strings(placed[i]), c.texts[i]);
+      EXPECT_EQ(g.Objects(placed[i]).NodeNumber, placed[i]);
+    }
+  }
 }
 
 TEST(Graph, FinalizingAnEmptyGraph) {
