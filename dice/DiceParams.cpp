@@ -78,7 +78,7 @@ std::string DieText(const std::int32_t* values, int faceCount) {
 std::vector<int> DieFaces(std::string_view dieText) {
   std::vector<int> faces;
   // The texts the search makes, digits between single commas, split the
-  // same without the general splitting (a solution line reads every die).
+  // same without the general splitting (a long listing reads every die).
   bool plain = !dieText.empty() && dieText.front() != ',' && dieText.back() != ',';
   for (std::size_t i = 0; i < dieText.size() && plain; ++i)
     plain =

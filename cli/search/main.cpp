@@ -59,8 +59,8 @@ int Finish(TOutput& out) {
 
 std::string LocaleDecimalSeparator() {
   std::string sep = ".";
-  // The C locales, the usual one in scripts and containers, have a point:
-  // loading one costs a tenth of a millisecond, a good part of a run.
+  // The C locales, the usual ones in scripts and containers, have a point:
+  // loading one costs a tenth of a millisecond, a good part of a short run.
   const char* name = nullptr;
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     name = std::getenv(variable);
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     }
     // The walk yields tens of millions of times a second; the writer and the
     // progress line look at the clock, which every 64th yield is often enough
-    // for (they would take a tenth of the defaults' run).
+    // for (at every yield they took some 3 % of the defaults' run, sampled).
     if (yields % 64 != 0) return;
     if (!writer.Tick()) search.RequestStop(TStopBy::Close);
     progress.Tick(search.Status());
