@@ -56,7 +56,7 @@ TMemoryCounts ReadMemoryCounts(const TSystemPaths& paths = {});
 TMemoryLimit ProcessMemoryLimit();
 
 // Below this a request is not weighed against the limits: reading them
-// takes ten files and some 0.3 ms, more than the defaults' whole search,
+// takes ten files and some 0.3 ms, a sixth of the defaults' whole search,
 // and a process that cannot have a few megabytes more fails the
 // allocation itself, which a run reports as running out of memory.
 inline constexpr std::uint64_t kUnweighedBytes = std::uint64_t{16} << 20;
