@@ -413,7 +413,7 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
   }
   TEdge* const edgeBlock = GraphPtr->NewEdgeBlock(blockEdges);
   // The reverse rows of a small graph: each die's own row of the dice it
-  // beats, transposed at the end (the defaults: 0.03 ms against 0.28 ms for
+  // beats, transposed at the end (the defaults: about 0.1 ms against 0.28 ms for
   // counting every reverse row); a large one would need the whole matrix
   // twice or a long pass without a yield.
   const bool transposeRows = d.UseLevels && n < kOneThreadBelow;
