@@ -30,6 +30,26 @@ constexpr std::int32_t kOneThreadBelow = 2048;
 // 1.8 ms against 1.6 ms on one core).
 constexpr std::int32_t kCountPairsBelow = 3000;
 
+// How many items a thread takes in a parallel block between two yields:
+// doubled while blocks take under 5 ms (waking the threads would cost more
+// than such short blocks), halved above 20 ms (the window waits for the
+// yield), never more than `most`.
+class TBlockSize {
+ public:
+  explicit TBlockSize(std::int64_t most) : Most(most) {}
+  std::int64_t PerThread() const { return Per; }
+  void Took(std::chrono::steady_clock::duration time) {
+    if (time < std::chrono::milliseconds(5) && Per < Most)
+      Per *= 2;
+    else if (time > std::chrono::milliseconds(20) && Per > 1)
+      Per /= 2;
+  }
+
+ private:
+  std::int64_t Per = 1;
+  std::int64_t Most;
+};
+
 // Sets a flag for the life of a scope, also when the scope is left by an
 // exception.
 class TRunningFlag {
@@ -325,18 +345,20 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     }
   } else {
     // Ranges of about 32 dice at most (consecutive dice share most of the
-    // dynamic program's levels), sixteen per thread between two yields: a
-    // range takes 0.1 ms at most (nine faces), and waking the threads for
-    // fewer would cost more than the ranges.
+    // dynamic program's levels); a range takes from 0.01 ms (six faces) to
+    // a few milliseconds (ten faces).
     const std::int64_t ranges =
         std::min<std::int64_t>(n, std::max<std::int64_t>(64 * pool.Size(), n / 32));
-    const std::int64_t perYield = 16 * pool.Size();
-    for (std::int64_t r0 = 0; r0 < ranges && State.Going(); r0 += perYield) {
-      pool.ParallelFor(r0, std::min(ranges, r0 + perYield), [&](std::int64_t r, unsigned) {
+    TBlockSize size(16);
+    for (std::int64_t r0 = 0, r1 = 0; r0 < ranges && State.Going(); r0 = r1) {
+      r1 = std::min(ranges, r0 + size.PerThread() * pool.Size());
+      const auto began = std::chrono::steady_clock::now();
+      pool.ParallelFor(r0, r1, [&](std::int64_t r, unsigned) {
         const auto a0 = static_cast<std::int32_t>(r * n / ranges);
         const auto a1 = static_cast<std::int32_t>((r + 1) * n / ranges);
         CountBeatenDice(d.GenFaces.data(), a0, a1, f, d.MaxFace, d.Threshold, &edgeCount[a0]);
       });
+      size.Took(std::chrono::steady_clock::now() - began);
       State.Yield();
     }
   }
@@ -391,12 +413,13 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
     }
   }
   const auto groupCount = static_cast<std::int32_t>(groups.size() - 1);
-  // Between two yields sixteen groups per thread, about 10 ms: every yield
-  // waits for the slowest thread, so fewer and longer blocks use the cores
-  // better (four groups a thread: phase 2 of 6 faces 1..12 on 4 cores 10 to
-  // 20 % slower). One thread waits for nobody and yields after every group. The
+  // Between two yields up to sixteen groups per thread: every yield waits
+  // for the slowest thread, so longer blocks use the cores better (four
+  // groups a thread: phase 2 of 6 faces 1..12 on 4 cores 10 to 20 % slower
+  // than sixteen), but sixteen groups of fresh pages held the window for
+  // 50 ms. One thread waits for nobody and yields after every group. The
   // stop flag changes only inside a yield, so a block sees one value of it.
-  const std::int32_t block = pool.Size() == 1 ? 1 : static_cast<std::int32_t>(16 * pool.Size());
+  TBlockSize groupsPerThread(pool.Size() == 1 ? 1 : 16);
   // The walk's reverse rows come from the same counting table, one row per die.
   if (d.UseLevels) {
     std::vector<std::int32_t> genOf(n);
@@ -440,11 +463,14 @@ TDiceSearch::TEdgeResult TDiceSearch::BuildEdgesShowing(std::int64_t& pairs,
       counter.RunBeatenBy(&d.GenFaces[static_cast<std::size_t>(a) * f], threshold, counts[w].data(),
                           d.Levels.Row(a));
   };
-  for (std::int32_t g0 = 0; g0 < groupCount && State.Going(); g0 += block) {
-    const std::int32_t g1 = std::min(groupCount, g0 + block);
+  for (std::int32_t g0 = 0, g1 = 0; g0 < groupCount && State.Going(); g0 = g1) {
+    g1 = static_cast<std::int32_t>(
+        std::min<std::int64_t>(groupCount, g0 + groupsPerThread.PerThread() * pool.Size()));
+    const auto began = std::chrono::steady_clock::now();
     pool.ParallelFor(g0, g1, [&](std::int64_t g, unsigned w) {
       for (std::int32_t a = groups[g]; a < groups[g + 1]; ++a) fill(a, w);
     });
+    groupsPerThread.Took(std::chrono::steady_clock::now() - began);
     // The edge counts before take a small part of the phase: this pass is its progress.
     progress(groups[g1], n);
     for (std::int32_t a = groups[g0]; a < groups[g1] && State.Going(); ++a) {
