@@ -680,15 +680,31 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
   }
   const TNode& node = GraphPtr->Objects(Current);
   const std::int32_t maxSet = Run.MaxSetSize;
+  const int room = maxSet - ChainLen - 1;
+  auto canClose = [&](std::int32_t t) {
+    return Data->UseLevels ? Data->Levels.Within(t, room) : CanClose(t, room);
+  };
   // Position 0 is never followed: it holds the all-ones die, which beats none.
-  for (std::int32_t pos = 1; pos < node.EdgeCount && ChainLen < maxSet && State.Going(); ++pos) {
+  std::int32_t pos = 1;
+  if (ChainLen < maxSet && State.Going()) {
+    // The loop below does nothing but yield for an edge that neither runs
+    // into the chain nor can close within the room left: those in front
+    // are passed over at once (most start dice of the defaults have no
+    // other). From the second edge on, Current itself counts as in the chain.
+    while (pos < node.EdgeCount) {
+      const std::int32_t t = node.Edges[pos].Target;
+      if (InChain[t] || (t == Current && pos > 1) || canClose(t)) break;
+      ++pos;
+    }
+    if (pos > 1) InChain[Current] = 1;
+  }
+  for (; pos < node.EdgeCount && ChainLen < maxSet && State.Going(); ++pos) {
     const std::int32_t t = node.Edges[pos].Target;
     if (InChain[t]) break;  // the chain would run into itself: Current is done
     InChain[Current] = 1;
     // A call that cannot close within the room left reports nothing and
     // leaves every flag as it found it, so it is not made.
-    const int room = maxSet - ChainLen - 1;
-    if (Data->UseLevels ? Data->Levels.Within(t, room) : CanClose(t, room)) {
+    if (canClose(t)) {
       ++ChainLen;
       Chain[ChainLen] = t;
       ExtendChain(First, t);

@@ -120,7 +120,9 @@ TEST_F(SearchRun, UnknownStartDieStartsAtIndexOne) {
 
 struct StopCase {
   const char* name;
-  long long atYield;                // phase 2 has one yield per die: 924 with the defaults
+  // Phase 2 has one yield per die: 924 with the defaults; the walk then
+  // yields once a start die (267 of them) and inside the few chains it follows.
+  long long atYield;
   bool button;                      // the Stop button, else a click into the solutions box
   std::vector<std::string> status;  // "*" stands for the interrupted start die's line
 };
@@ -138,12 +140,12 @@ TEST_F(SearchRun, StopsLeaveTheirStatusLines) {
        false,
        {"Building nodes,924 Nodes built", "For each die, find those which it beats ", kStop}},
       {"button in phase 3",
-       2000,
+       1100,
        true,
        {"Building nodes,924 Nodes built",
         "For each die, find those which it beats , 155142 pairs built", "*", kStop}},
       {"click in phase 3",
-       2000,
+       1100,
        false,
        {"Building nodes,924 Nodes built",
         "For each die, find those which it beats , 155142 pairs built", "*"}},

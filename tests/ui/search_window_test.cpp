@@ -155,9 +155,11 @@ class SearchWindowTest : public QObject {
                      return;
                    }
                    const QStringList s = W->Status();
+                   // Phase 3: at the first start die, whose chain (the
+                   // defaults' solution) the walk follows, yielding inside it.
                    const bool now =
                        phase == 2 ? s.size() == 2 && QString(s[1]).remove(kProgress) == kFindBeats
-                                  : InPhase3() && s.last() != last && ++startsSeen == 5;
+                                  : InPhase3() && s.last() != last && ++startsSeen == 1;
                    last = s.last();
                    if (!now) return;
                    walked = Ui(f).Edit1->text();
