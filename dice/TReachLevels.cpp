@@ -19,6 +19,13 @@ void TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32
   Below = std::move(below);
   Rev = TPageBlock(static_cast<std::size_t>(N) * WordCount * sizeof(std::uint64_t));
   Levels.assign(static_cast<std::size_t>(Deepest + 1) * WordCount, 0);
+  // Raising the last face by one makes the next die of the generator
+  // (mostly): a step a word of bits shows for 64 dice at once.
+  StepFromPrevious.assign(WordCount, 0);
+  for (std::int32_t g = 1; g < N; ++g)
+    for (int i = 0; i < Faces; ++i)
+      if (Below[static_cast<std::size_t>(g) * Faces + i] == g - 1)
+        StepFromPrevious[g >> 6] |= std::uint64_t{1} << (g & 63);
 }
 
 namespace {
@@ -89,8 +96,14 @@ bool TReachLevels::Prepare(std::int32_t firstSorted,
     // member of this level that was in the one before was minimal there.
     const std::uint64_t* older = k >= 2 ? Level(k - 2) : nullptr;
     bool grew = false;
-    for (std::int32_t w = 0; w < WordCount; ++w)
-      for (std::uint64_t m = older != nullptr ? near[w] & ~older[w] : near[w]; m != 0; m &= m - 1) {
+    std::uint64_t carry = 0;  // the last bit of the word before
+    for (std::int32_t w = 0; w < WordCount; ++w) {
+      // Members whose die just before in generation order is one step
+      // below them and a member too are not minimal, 64 at a time.
+      const std::uint64_t notMinimal = ((near[w] << 1) | carry) & StepFromPrevious[w];
+      carry = near[w] >> 63;
+      const std::uint64_t fresh = older != nullptr ? near[w] & ~older[w] : near[w];
+      for (std::uint64_t m = fresh & ~notMinimal; m != 0; m &= m - 1) {
         const std::int32_t x = w * 64 + std::countr_zero(m);
         // A member with a member just below it adds nothing of its own.
         const std::int32_t* down = &Below[static_cast<std::size_t>(x) * Faces];
@@ -108,6 +121,7 @@ bool TReachLevels::Prepare(std::int32_t firstSorted,
         }
         if (!paced(WordCount)) return false;
       }
+    }
     if (!grew) {
       for (int rest = k + 1; rest <= Deepest; ++rest)
         std::copy(near, near + WordCount, Level(rest));

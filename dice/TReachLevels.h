@@ -71,4 +71,6 @@ class TReachLevels {
   TPageBlock Rev;  // row g: the dice that beat g
   std::vector<std::uint64_t> Levels;
   std::vector<std::int32_t> Below;
+  // Bit g: die g - 1 is one of the dice one step below die g.
+  std::vector<std::uint64_t> StepFromPrevious;
 };
