@@ -5,6 +5,21 @@
 #include <new>
 #include <utility>
 
+TEdgeArray::TEdgeArray(std::size_t length) {
+  if (length > 0 && length <= kSharedLength) {
+    Data = SharedZeros;
+    Length = static_cast<std::uint32_t>(length);
+  } else {
+    resize(length);
+  }
+}
+
+void TEdgeArray::OwnZeros() {
+  TEdge* edges = new TEdge[Length];  // zeroed by TEdge's initialisers
+  Data = edges;
+  Owned = true;
+}
+
 TEdgeArray::TEdgeArray(const TEdgeArray& other) {
   *this = other;
 }

@@ -14,7 +14,7 @@ struct TEdge {
 // places every node's edges in one block, see TGraphList::NewEdgeBlock).
 class TEdgeArray {
  public:
-  explicit TEdgeArray(std::size_t length = 0) { resize(length); }
+  explicit TEdgeArray(std::size_t length = 0);
   TEdgeArray(const TEdgeArray& other);  // the copy owns its edges
   TEdgeArray(TEdgeArray&& other) noexcept;
   TEdgeArray& operator=(const TEdgeArray& other);
@@ -22,9 +22,12 @@ class TEdgeArray {
   ~TEdgeArray() { Release(); }
 
   std::size_t size() const { return Length; }
-  TEdge* data() { return Data; }
+  TEdge* data() {
+    if (Data == SharedZeros) OwnZeros();
+    return Data;
+  }
   const TEdge* data() const { return Data; }
-  TEdge& operator[](std::size_t i) { return Data[i]; }
+  TEdge& operator[](std::size_t i) { return data()[i]; }
   const TEdge& operator[](std::size_t i) const { return Data[i]; }
 
   // New length; the edges up to the shorter of the two lengths are kept,
@@ -35,6 +38,13 @@ class TEdgeArray {
   void Borrow(TEdge* at, std::size_t length);
 
  private:
+  // A new array of at most kSharedLength edges reads them from one array of
+  // zeros that every such array shares, and gets its own when it is first
+  // written through (or resized): most nodes of a search never are, phase 2
+  // gives them a stretch of its block instead.
+  static constexpr std::size_t kSharedLength = 5;
+  inline static TEdge SharedZeros[kSharedLength];  // never written
+  void OwnZeros();
   void Release();
 
   TEdge* Data = nullptr;

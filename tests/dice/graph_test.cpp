@@ -193,6 +193,34 @@ TEST(Graph, EdgeArraysKeepTheirEdgesWhereverTheyLive) {
   EXPECT_EQ(kept.Edges[6].Target, 3);
 }
 
+// New nodes read five zero edges from storage they share: writing one,
+// directly, by appending or through a copy or a moved node, gives that node
+// its own edges and leaves every other new node's zeros as they were.
+TEST(Graph, NewNodesShareTheirZeroEdgesUntilWritten) {
+  TNode direct, appended, copied, moved;
+  direct.Edges[2] = TEdge{7, 8};
+  appended.AppendEdge(TEdge{3, 4});
+  TNode copy = copied;
+  copy.Edges[4] = TEdge{1, 1};
+  TNode target = std::move(moved);
+  target.Edges.data()[0] = TEdge{9, 9};
+  const TNode fresh;
+  for (const TNode* n : {static_cast<const TNode*>(&copied), &fresh}) {
+    ASSERT_EQ(n->Edges.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(n->Edges[i].Target, 0);
+      EXPECT_EQ(n->Edges[i].Weight, 0);
+    }
+  }
+  EXPECT_EQ(direct.Edges[2].Weight, 8);
+  EXPECT_EQ(direct.Edges[1].Target, 0);
+  EXPECT_EQ(appended.EdgeCount, 1);
+  EXPECT_EQ(appended.Edges[0].Target, 3);
+  EXPECT_EQ(copy.Edges[4].Target, 1);
+  EXPECT_EQ(target.Edges[0].Target, 9);
+  EXPECT_EQ(target.Edges.size(), 5u);
+}
+
 // A large block is aligned for huge pages and zeroed; a small one is not rounded up past a page.
 TEST(Graph, PageBlocksAreZeroedAndSized) {
   const TPageBlock large(3 << 20);
