@@ -30,17 +30,29 @@ void TReachLevels::Start(std::vector<std::int32_t> genOf, std::vector<std::int32
 
 namespace {
 
-// Transposes a 64 x 64 bit matrix, row i in a[i] with column j at bit j:
-// each round swaps the off-diagonal halves of every block of twice j.
-void Transpose64(std::uint64_t* a) {
-  std::uint64_t m = 0x00000000FFFFFFFFULL;
-  for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
-    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-      const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
-      a[k] ^= t << j;
-      a[k | j] ^= t;
+// One round of the 64 x 64 bit transposition: swaps the off-diagonal J x J
+// blocks of every 2J x 2J block. The pairs of rows lie J apart, so for J of
+// two and more the compiler does several at once.
+template <int J>
+void SwapBlocks(std::uint64_t* a, std::uint64_t m) {
+  for (int base = 0; base < 64; base += 2 * J)
+    for (int i = 0; i < J; ++i) {
+      std::uint64_t& x = a[base + i];
+      std::uint64_t& y = a[base + i + J];
+      const std::uint64_t t = ((x >> J) ^ y) & m;
+      x ^= t << J;
+      y ^= t;
     }
-  }
+}
+
+// Transposes a 64 x 64 bit matrix, row i in a[i] with column j at bit j.
+void Transpose64(std::uint64_t* a) {
+  SwapBlocks<32>(a, 0x00000000FFFFFFFFULL);
+  SwapBlocks<16>(a, 0x0000FFFF0000FFFFULL);
+  SwapBlocks<8>(a, 0x00FF00FF00FF00FFULL);
+  SwapBlocks<4>(a, 0x0F0F0F0F0F0F0F0FULL);
+  SwapBlocks<2>(a, 0x3333333333333333ULL);
+  SwapBlocks<1>(a, 0x5555555555555555ULL);
 }
 
 }  // namespace
