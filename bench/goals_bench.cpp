@@ -20,10 +20,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormerForms.h"
 #include "TDiceSearch.h"
+#include "TPageBlock.h"
 #include "TPlainHost.h"
 #include "TWinCounter.h"
 #include "TWorkerPool.h"
@@ -115,6 +117,28 @@ TRun WholeRun(int faces, int maxFace, int minProb, int maxSet, TDiceSearch::TWal
   return r;
 }
 
+// The machine's own bound on phase 2's stores: the same bytes written into
+// fresh memory of the same kind (huge pages where the system gives them) by
+// plain 8-byte stores, each thread a contiguous share; best of three.
+double FreshStoreSeconds(std::uint64_t bytes, unsigned threads) {
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    TPageBlock block(bytes);
+    auto* words = static_cast<std::uint64_t*>(block.Data());
+    const std::uint64_t n = bytes / 8;
+    const auto t0 = Clock::now();
+    std::vector<std::thread> workers;
+    auto share = [&](unsigned i) {
+      for (std::uint64_t k = n * i / threads; k < n * (i + 1) / threads; ++k) words[k] = k;
+    };
+    for (unsigned i = 1; i < threads; ++i) workers.emplace_back(share, i);
+    share(0);
+    for (std::thread& w : workers) w.join();
+    best = std::min(best, Seconds(t0, Clock::now()));
+  }
+  return best;
+}
+
 void PhaseTwoGoal(bool quick) {
   const int f = 6, m = 12, p = 66;
   std::printf("\nPhase 2 on 6 faces 1..12 at 66 %% (goal: at most 0.3 ns a pair on one core)\n");
@@ -169,6 +193,13 @@ void PhaseTwoGoal(bool quick) {
   const TRun rn = best(cores);
   std::printf("  phase 2 on %u cores: %.3f s: %.2f times faster than on one (goal: 3.5 on 4)\n",
               cores, rn.Edges, r1.Edges / rn.Edges);
+  const std::uint64_t edgeBytes = static_cast<std::uint64_t>(r1.EdgeCount) * sizeof(TEdge);
+  const double store1 = FreshStoreSeconds(edgeBytes, 1);
+  const double storeN = FreshStoreSeconds(edgeBytes, cores);
+  std::printf(
+      "  the machine's bound: %.0f MB of plain stores into fresh memory, one core %.3f s, %u "
+      "cores %.3f s: %.2f times\n",
+      static_cast<double>(edgeBytes) / 1e6, store1, cores, storeN, store1 / storeN);
   (void)quick;
 }
 
