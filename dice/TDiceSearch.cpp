@@ -691,10 +691,19 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
     // into the chain nor can close within the room left: those in front
     // are passed over at once (most start dice of the defaults have no
     // other). From the second edge on, Current itself counts as in the chain.
-    while (pos < node.EdgeCount) {
-      const std::int32_t t = node.Edges[pos].Target;
-      if (InChain[t] || (t == Current && pos > 1) || canClose(t)) break;
-      ++pos;
+    // A loop for each form of the closing test: the rows' form changes
+    // nothing while it runs, so their places stay in registers.
+    const TEdge* const edges = node.Edges.data();
+    const std::uint8_t* const inChain = InChain.data();
+    auto stops = [&](std::int32_t t) { return inChain[t] != 0 || (t == Current && pos > 1); };
+    if (Data->UseLevels) {
+      const TReachLevels& levels = Data->Levels;
+      while (pos < node.EdgeCount && !stops(edges[pos].Target) &&
+             !levels.Within(edges[pos].Target, room))
+        ++pos;
+    } else {
+      while (pos < node.EdgeCount && !stops(edges[pos].Target) && !CanClose(edges[pos].Target, room))
+        ++pos;
     }
     if (pos > 1) InChain[Current] = 1;
   }
