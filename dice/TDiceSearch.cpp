@@ -702,7 +702,8 @@ void TDiceSearch::ExtendChain(std::int32_t First, std::int32_t Current) {
              !levels.Within(edges[pos].Target, room))
         ++pos;
     } else {
-      while (pos < node.EdgeCount && !stops(edges[pos].Target) && !CanClose(edges[pos].Target, room))
+      while (pos < node.EdgeCount && !stops(edges[pos].Target) &&
+             !CanClose(edges[pos].Target, room))
         ++pos;
     }
     if (pos > 1) InChain[Current] = 1;
