@@ -39,9 +39,13 @@ stage "plain tests"
 # busy cores the address-sanitizer build took about as long (424 s against
 # 434 s), the thread-sanitizer and fuzz builds about half as long.
 checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# The address sanitizer's build, the largest, at -O1: on two cores it took
+# 382 s against 519 s at -O2 from the same clean clone, and its tests the
+# same 47 s.
+address=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 echo "== address and undefined-behaviour sanitizer build"
-configure_and_build build/asan "${checking[@]}" -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+configure_and_build build/asan "${address[@]}" -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
 stage "sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
