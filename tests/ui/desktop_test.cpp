@@ -34,6 +34,37 @@ class DesktopTest : public QObject {
     QVERIFY(colours.size() > 8);
   }
 
+  // Catches an icon whose card back the SVG renderer cannot draw: Qt's
+  // renderer knows no <pattern>, warns "Could not resolve property" and
+  // leaves the back without its weave. Rendered at full size, the weave's
+  // two colours must be there, and the renderer must not have complained.
+  void iconDrawsItsWeaveWithoutWarnings() {
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    const QImage image =
+        KelvaneIcon().pixmap(256, 256).toImage().convertToFormat(QImage::Format_ARGB32);
+    qInstallMessageHandler(previous);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+    QCOMPARE(image.size(), QSize(256, 256));
+    // The weave's red (#c8312c, not the heart's #d21f1f) and blue (#2f4fa8),
+    // near enough to allow for the smoothing of the turned card.
+    const auto near = [](QRgb p, QRgb want) {
+      return qAlpha(p) == 255 && std::abs(qRed(p) - qRed(want)) <= 4 &&
+             std::abs(qGreen(p) - qGreen(want)) <= 4 && std::abs(qBlue(p) - qBlue(want)) <= 4;
+    };
+    int red = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        red += near(image.pixel(x, y), qRgb(0xc8, 0x31, 0x2c));
+        blue += near(image.pixel(x, y), qRgb(0x2f, 0x4f, 0xa8));
+      }
+    // Drawn, the weave leaves 768 red and 788 blue pixels of these; the
+    // back without it has none.
+    QVERIFY2(red > 600 && blue > 600, qPrintable(QString("%1 red, %2 blue").arg(red).arg(blue)));
+  }
+
   // Catches a desktop entry whose window class or icon name differ from the
   // program's.
   void desktopEntryMatchesTheWindow() {
