@@ -19,15 +19,18 @@ class CheckDesignTest : public QObject {
   std::unique_ptr<TWindow> W;
   TCheckPage* Page() { return Ui(W->Form).CheckSheet; }
 
-  // Runs the dialog as its user would: fields, Design, wait for the end.
-  static int RunDialog(TDesignDialog& dialog, int dice, int faces) {
+  // Runs the dialog as its user would: fields, Design, wait for the end,
+  // Close. Returns whether the dialog was still open when the run ended.
+  static bool RunDialog(TDesignDialog& dialog, int dice, int faces) {
     dialog.show();
     dialog.DiceSpin->setValue(dice);
     dialog.FacesSpin->setValue(faces);
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000))
-      return -1;
-    return dialog.result();
+      return false;
+    const bool open = dialog.isVisible();
+    QTest::mouseClick(dialog.Closebtn, Qt::LeftButton);
+    return open;
   }
 
  private slots:
@@ -46,19 +49,28 @@ class CheckDesignTest : public QObject {
     QVERIFY(p->Designbtn->isVisible());
     QVERIFY(p->DesignStatusLabel->isHidden());
     int maxFaces = 0;
+    bool openAfterTheRun = false;
+    QString pageWhileOpen;
     p->ExecDesignDialog = [&](TDesignDialog& dialog) {
       maxFaces = dialog.FacesSpin->maximum();
-      return RunDialog(dialog, 4, 6);
+      QObject::connect(&dialog, &TDesignDialog::Designed, &dialog,
+                       [&] { pageWhileOpen = p->DiceEdit->toPlainText(); });
+      openAfterTheRun = RunDialog(dialog, 4, 6);
+      return dialog.result();
     };
     QTest::mouseClick(p->Designbtn, Qt::LeftButton);
     QCOMPARE(maxFaces, kMaxCheckFaces);
+    // The page is filled while the dialog stays open over it.
+    QVERIFY(openAfterTheRun);
+    QVERIFY2(pageWhileOpen.startsWith("D1: 1,1,"), qPrintable(pageWhileOpen));
     QVERIFY2(p->DiceEdit->toPlainText().startsWith("D1: 1,1,"),
              qPrintable(p->DiceEdit->toPlainText()));
     QCOMPARE(p->PairTable->rowCount(), 4);
     QVERIFY(p->DesignStatusLabel->isVisible());
     QVERIFY2(p->DesignStatusLabel->text().contains("optimal: no set reaches 25/36 (proved in"),
              qPrintable(p->DesignStatusLabel->text()));
-    QVERIFY(p->DesignStatusLabel->text().contains("1.0000 of the limit 0.6667 for 4 dice"));
+    QVERIFY(p->DesignStatusLabel->text().endsWith(
+        "; weakest link 24/36 = 0.6667, at 100.0 % of the limit 0.6667 for 4 dice"));
     // Every link of the cycle beats with 2/3 in the check's own table.
     for (int d = 0; d < 4; ++d)
       QCOMPARE(p->PairTable->item(d, (d + 1) % 4)->text().section('\n', 0, 0), QString("2/3"));
@@ -100,6 +112,43 @@ class CheckDesignTest : public QObject {
     QCOMPARE(p->DiceEdit->toPlainText(), before);
     QCOMPARE(p->PairTable->rowCount(), 3);
     QVERIFY(p->DesignStatusLabel->isHidden());
+  }
+
+  // Catches a dialog that forgets its fields when it is opened again (30
+  // faces coming back as 6), or keeps the last opening's lines.
+  void theDialogKeepsItsFields() {
+    TCheckPage* p = Page();
+    p->ExecDesignDialog = [](TDesignDialog& dialog) {
+      dialog.show();
+      dialog.DiceSpin->setValue(4);
+      dialog.FacesSpin->setValue(30);
+      dialog.AtLeastRadio->setChecked(true);
+      dialog.AtLeastEdit->setText("58.5");
+      dialog.MaxValueSpin->setValue(9);
+      dialog.MatrixEdit->setText("A>B>=600x");
+      dialog.MatrixRadio->setChecked(true);
+      QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);  // refused, with its error
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      return dialog.result();
+    };
+    QTest::mouseClick(p->Designbtn, Qt::LeftButton);
+    TDesignDialog* seen = nullptr;
+    p->ExecDesignDialog = [&](TDesignDialog& dialog) {
+      dialog.show();
+      seen = &dialog;
+      return dialog.result();
+    };
+    QTest::mouseClick(p->Designbtn, Qt::LeftButton);
+    QVERIFY(seen != nullptr);
+    QCOMPARE(seen->DiceSpin->value(), 4);
+    QCOMPARE(seen->FacesSpin->value(), 30);
+    QVERIFY(seen->MatrixRadio->isChecked());
+    QCOMPARE(seen->AtLeastEdit->text(), QString("58.5"));
+    QCOMPARE(seen->MatrixEdit->text(), QString("A>B>=600x"));
+    QCOMPARE(seen->MaxValueSpin->value(), 9);
+    QVERIFY(seen->ErrorLabel->text().isEmpty());
+    QVERIFY(!seen->Running());
+    seen->reject();
   }
 
   // Catches a cancelled dialog that changes the page.

@@ -1,5 +1,7 @@
-// The "Design..." dialog: a run in the background with its progress line,
-// Stop with the best so far, and refusals that keep the dialog open.
+// The "Design..." dialog: a run in the background with its progress line
+// and its final line, Stop with the best so far, and refusals that keep the
+// dialog open.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "DesignTexts.h"
 #include "DesignWord.h"
 #include "TDesignDialog.h"
 
@@ -15,21 +18,33 @@ class DesignDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void strongestIsFoundProvedAndAccepted() {
+  // Catches a dialog that closes itself when its run ends (a fast run's
+  // progress is never seen), a final line that goes, and a set not reported.
+  void strongestIsFoundProvedAndStaysShown() {
     TDesignDialog dialog;
     dialog.show();
     dialog.DiceSpin->setValue(4);
     dialog.FacesSpin->setValue(6);
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy designed(&dialog, &TDesignDialog::Designed);
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     QVERIFY(!dialog.Runbtn->isEnabled());
-    QVERIFY(accepted.wait(20000));
+    QVERIFY(designed.wait(20000));
     QVERIFY(dialog.Runbtn->isEnabled());
     QVERIFY(!dialog.Stopbtn->isEnabled());
     QCOMPARE(dialog.Result().Best, 24);
     QVERIFY(dialog.Result().Complete);
-    QVERIFY(dialog.ProgressLabel->text().startsWith("optimal: no set reaches 25/36 (proved in"));
     QCOMPARE(WeakestLink(WordWins(dialog.Result().Words.at(0), 4), 4), 24);
+    // Several polls later the dialog is still there with its final line.
+    QTest::qWait(400);
+    QVERIFY(dialog.isVisible());
+    const QString line = dialog.ProgressLabel->text();
+    QVERIFY2(line.startsWith("optimal: no set reaches 25/36 (proved in"), qPrintable(line));
+    QVERIFY2(
+        line.endsWith("; weakest link 24/36 = 0.6667, at 100.0 % of the limit 0.6667 for 4 dice"),
+        qPrintable(line));
+    QCOMPARE(designed.size(), 1);
+    QTest::mouseClick(dialog.Closebtn, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
   }
 
   void stopGivesTheBestSoFarWithItsBound() {
@@ -37,14 +52,15 @@ class DesignDialogTest : public QObject {
     dialog.show();
     dialog.DiceSpin->setValue(3);
     dialog.FacesSpin->setValue(34);
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy designed(&dialog, &TDesignDialog::Designed);
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     // The progress line shows the best and the bound while the run goes on.
     QTRY_VERIFY_WITH_TIMEOUT(dialog.ProgressLabel->text().contains("and above impossible"), 10000);
     QVERIFY(dialog.ProgressLabel->text().contains("best "));
     QVERIFY(dialog.Stopbtn->isEnabled());
     QTest::mouseClick(dialog.Stopbtn, Qt::LeftButton);
-    QVERIFY(accepted.wait(10000));
+    QVERIFY(designed.wait(10000));
+    QVERIFY(dialog.isVisible());
     const TDesignResult& r = dialog.Result();
     QCOMPARE(r.End, TDesignEnd::Stopped);
     QVERIFY(r.Best > 578);  // past half of the 1156 pairs
@@ -52,23 +68,80 @@ class DesignDialogTest : public QObject {
     QVERIFY(dialog.ProgressLabel->text().startsWith("best "));
   }
 
+  // Catches a limit that is not a one-decimal percent, or one rounded the
+  // wrong way.
+  void limitAsAPercent() {
+    const std::tuple<int, int, int, const char*> cases[] = {
+        {3, 104, 169, "weakest link 104/169 = 0.6154, at 99.6 % of the limit 0.6180 for 3 dice"},
+        {4, 24, 36, "weakest link 24/36 = 0.6667, at 100.0 % of the limit 0.6667 for 4 dice"},
+        {3, 15, 25, "weakest link 15/25 = 0.6000, at 97.1 % of the limit 0.6180 for 3 dice"},
+        {6, 81, 121, "weakest link 81/121 = 0.6694, at 94.7 % of the limit 0.7071 for 6 dice"},
+    };
+    for (const auto& [dice, weakest, pairs, text] : cases)
+      QCOMPARE(LimitPercentText(dice, weakest, pairs), QString(text));
+  }
+
+  // Catches refusals shown in black or not at all, an error that takes
+  // height from the rows above it or is cut off, an error left over after
+  // a good run, and an impossible target that closes the dialog.
   void badTargetsAndImpossibleOnesKeepTheDialog() {
     TDesignDialog dialog;
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QWidget* rows[] = {dialog.DiceSpin,       dialog.FacesSpin,   dialog.MaxValueSpin,
+                             dialog.StrongestRadio, dialog.AtLeastEdit, dialog.MatrixEdit,
+                             dialog.Runbtn};
+    QList<QRect> before;
+    for (const QWidget* row : rows) before << row->geometry();
+
     dialog.AtLeastRadio->setChecked(true);
     dialog.AtLeastEdit->setText("61/x");
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     QVERIFY(!dialog.Running());
-    QVERIFY(dialog.ProgressLabel->text().startsWith("Each link at least:"));
+    QVERIFY(dialog.ErrorLabel->text().startsWith("Each link at least:"));
     dialog.MatrixRadio->setChecked(true);
-    dialog.MatrixEdit->setText("A>A");
+    // The longest error there is: a bad pair quoted whole, over two lines.
+    dialog.MatrixEdit->setText("A>B>=24, B>C>=24, CC>AAAAAAAAAAAAAAAAAAAAAAAAAAAA>=20");
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
-    QVERIFY(dialog.ProgressLabel->text().startsWith("The target for pairs:"));
+    const QString error = dialog.ErrorLabel->text();
+    QVERIFY2(error.startsWith("The target for pairs:"), qPrintable(error));
+    QVERIFY(dialog.ProgressLabel->text().isEmpty());
+    QApplication::processEvents();
+    // In the Options dialog's dark red, and all of it shown.
+    const QImage shot = dialog.ErrorLabel->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        red += c.red() > 100 && c.green() < 60 && c.blue() < 60;
+      }
+    QVERIFY2(red > 50, qPrintable(QString::number(red)));
+    const QFontMetrics metrics(dialog.ErrorLabel->font());
+    const int lines =
+        metrics
+            .boundingRect(QRect(0, 0, dialog.ErrorLabel->width(), 10000), Qt::TextWordWrap, error)
+            .height() /
+        metrics.lineSpacing();
+    QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+    QVERIFY(dialog.ErrorLabel->heightForWidth(dialog.ErrorLabel->width()) <=
+            dialog.ErrorLabel->height());
+    for (std::size_t k = 0; k < std::size(rows); ++k) QCOMPARE(rows[k]->geometry(), before[int(k)]);
+    // Longer than the room kept for it: cut to fit, the whole as the tooltip.
+    dialog.MatrixEdit->setText("A>B>=24, " + QString(400, 'B') + ">C>=24");
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QVERIFY(dialog.ErrorLabel->text().endsWith("..."));
+    QVERIFY(
+        dialog.ErrorLabel->toolTip().startsWith("The target for pairs: \"" + QString(400, 'B')));
+    QVERIFY(dialog.ErrorLabel->heightForWidth(dialog.ErrorLabel->width()) <=
+            dialog.ErrorLabel->height());
+    for (std::size_t k = 0; k < std::size(rows); ++k) QCOMPARE(rows[k]->geometry(), before[int(k)]);
 
-    // Three dice of 6 faces at 22/36: proved impossible, the dialog stays.
+    // Three dice of 6 faces at 22/36: proved impossible, the dialog stays,
+    // and the error of the fields is gone.
     dialog.AtLeastRadio->setChecked(true);
     dialog.AtLeastEdit->setText("22/36");
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QVERIFY(dialog.ErrorLabel->text().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Running() && dialog.Runbtn->isEnabled(), 10000);
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.ProgressLabel->text().startsWith("impossible: no set meets the target"));

@@ -4,16 +4,26 @@
 #include <QSpinBox>
 
 #include "DesignCheck.h"
-#include "DesignStatus.h"
+#include "DesignTexts.h"
 #include "TCheckPage.h"
 #include "TDesignDialog.h"
 
 void TCheckPage::DesignbtnClick() {
-  TDesignDialog dialog(this);
-  // The page checks at most this many faces; the dialog asks for no more.
-  dialog.FacesSpin->setMaximum(kMaxCheckFaces);
-  const int code = ExecDesignDialog ? ExecDesignDialog(dialog) : dialog.exec();
-  if (code == QDialog::Accepted) ShowDesign(dialog.Request(), dialog.Result());
+  // One dialog for the page, made on first use: it keeps its fields from one
+  // opening to the next while the program runs.
+  auto* dialog = findChild<TDesignDialog*>(QString(), Qt::FindDirectChildrenOnly);
+  if (dialog == nullptr) {
+    dialog = new TDesignDialog(this);
+    // The page checks at most this many faces; the dialog asks for no more.
+    dialog->FacesSpin->setMaximum(kMaxCheckFaces);
+    // Each run's set fills the page at once; the dialog stays open over it.
+    connect(dialog, &TDesignDialog::Designed, this,
+            [this, dialog] { ShowDesign(dialog->Request(), dialog->Result()); });
+  }
+  if (ExecDesignDialog)
+    ExecDesignDialog(*dialog);
+  else
+    dialog->exec();
 }
 
 void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& result) {
@@ -31,15 +41,9 @@ void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& 
   CheckSet(check.Set);
   // Shown only when the page took the set (its own rule and sums may still refuse).
   if (Shown.Set == check.Set) {
-    std::string status = DesignStatusText(target, request, result);
-    if (target.Kind == TDesignKind::Cycle)
-      status +=
-          "; " + LimitText(target.Dice,
-                           WeakestLink(WordWins(result.Words.front(), target.Dice), target.Dice),
-                           target.Pairs());
     DesignStatusLabel->setText(
         QStringLiteral("Design (%1): %2")
-            .arg(QString::fromStdString(target.Text()), QString::fromStdString(status)));
+            .arg(QString::fromStdString(target.Text()), DesignResultText(request, result)));
     DesignStatusLabel->show();
   }
 }

@@ -2,8 +2,9 @@
 // faces, the target (the strongest cycle, a cycle of at least p, or a
 // matrix) and a limit on values. The design runs on threads of its own; a
 // progress line shows the best found and the proven bound a few times a
-// second, Stop ends it with the best so far. The dialog is accepted when the
-// run has a set to show; a run without one leaves its status in the dialog.
+// second, Stop ends it with the best so far. A run that ends with a set
+// reports it (`Designed`) and the dialog stays open with its final line
+// until it is closed; its fields keep their values for the next opening.
 #pragma once
 
 #include <QDialog>
@@ -31,7 +32,8 @@ class TDesignDialog : public QDialog {
   // The request the controls give, or false with `error` set.
   bool ReadRequest(TDesignRequest& request, QString& error) const;
 
-  // The finished run's request and result; meaningful once accepted.
+  // The last finished run's request and result; meaningful once `Designed`
+  // was emitted.
   const TDesignRequest& Request() const { return Asked; }
   const TDesignResult& Result() const { return Answer; }
   bool Running() const { return Worker.joinable(); }
@@ -51,11 +53,23 @@ class TDesignDialog : public QDialog {
   QSpinBox* MaxValueSpin = nullptr;  // 0: any number of values
   QPushButton* Runbtn = nullptr;
   QPushButton* Stopbtn = nullptr;
-  QLabel* ProgressLabel = nullptr;
+  QPushButton* Closebtn = nullptr;
+  QLabel* ErrorLabel = nullptr;     // why the fields cannot be run, in red
+  QLabel* ProgressLabel = nullptr;  // the run's progress, then its final line
+
+ signals:
+  // A run ended with a set: Request() and Result() hold it.
+  void Designed();
+
+ protected:
+  // A new opening starts with the fields as they were left, without the
+  // last opening's lines.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Poll();
   void SetRunning(bool running);
+  void ShowError(const QString& error);
 
   TDesignRequest Asked;
   TDesignResult Answer;
