@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the windows on a virtual X screen with a window manager, as a
 # person sees them: each page of the main window before and after a search,
-# the card sheet's fronts and backs, a printed page and the help, in
+# the card sheet's fronts and backs, a printed page, the help, the check
+# page and the design dialog (also over the window at 1450 x 920), in
 # build/screenshots/*.png (or the folder given). KELVANE_BUILD names the
 # build folder (default build).
 set -euo pipefail
@@ -10,7 +11,7 @@ out=${1:-build/screenshots}
 build=${KELVANE_BUILD:-build}
 mkdir -p "$out"
 cmake --build "$build" --target ui_screenshots >/dev/null
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   openbox >/dev/null 2>&1 &
   wm=$!
   sleep 1

@@ -1,7 +1,8 @@
 // Takes pictures of the screen with the windows on it: the main window's
 // pages before and after a search with the defaults, the card sheet of its
-// solution (fronts, backs, both sides printed to a PDF file), the help, and
-// a larger search while it builds its pairs.
+// solution (fronts, backs, both sides printed to a PDF file), the help, the
+// check page and the design dialog, and a larger search while it builds its
+// pairs.
 // Run under a virtual X server with a window manager by
 // scripts/ui-screenshots.sh; writes PNG files (and the PDF) into the folder
 // it is given, and prints the card sheet's outer size at each opening.
@@ -135,10 +136,14 @@ int main(int argc, char** argv) {
     QTest::mouseClick(dialog.Stopbtn, Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000))
       std::fprintf(stderr, "the design did not end\n");
+    dialog.Closebtn->click();
     return dialog.result();
   };
   check->DesignbtnClick();
   Shot(dir, "17-design-stopped", form1);
+  // The strongest three dice of 13 faces: the dialog after its run, with its
+  // final line over the filled page, at the default size and at 1450 x 920;
+  // then the page alone.
   check->ExecDesignDialog = [&](TDesignDialog& dialog) {
     dialog.show();
     dialog.DiceSpin->setValue(3);
@@ -146,11 +151,24 @@ int main(int argc, char** argv) {
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000))
       std::fprintf(stderr, "the design did not end\n");
+    Shot(dir, "21-design-finished", dialog);
+    form1.resize(size);
+    Shot(dir, "22-design-finished-page", form1);
+    form1.resize(1450, 920);
+    Shot(dir, "23-design-finished-large", form1);
+    form1.resize(1000, 740);
+    dialog.Closebtn->click();
     return dialog.result();
   };
   check->DesignbtnClick();
   Shot(dir, "18-design-strongest", form1);
   form1.resize(size);
+  // The help the credit line opens: the user's guide.
+  QTest::mouseClick(Ui(form1).StaticText1, Qt::LeftButton);
+  if (auto* help = form1.findChild<THelpWindow*>()) {
+    Shot(dir, "24-help-guide", *help);
+    help->close();
+  }
   Ui(form1).PageControl1->setCurrentWidget(Ui(form1).SolveSheet);
 
   // A larger search while it builds its pairs, with its progress shown;
