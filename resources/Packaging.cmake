@@ -60,7 +60,9 @@ add_custom_target(kelvane_package_files ALL DEPENDS ${pkg_files})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
               ${pkg_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvane)
-# The pictures the README shows, where its links find them.
+# The user's guide, which the program's help shows, and the pictures the
+# README and the guide show, where their links find them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvane/docs)
 file(GLOB kelvane_doc_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screenshots/*.png)
 install(FILES ${kelvane_doc_pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvane/docs/screenshots)
 

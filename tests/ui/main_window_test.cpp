@@ -183,7 +183,7 @@ class MainWindowTest : public QObject {
   }
 
   // Catches a credit line that opens nothing visible, opens on another
-  // button than the left one, or shows another text than the README.
+  // button than the left one, or shows another text than the user's guide.
   void creditLineOpensHelp() {
     TForm1& f = W->Form;
     QTest::mouseClick(Ui(f).StaticText1, Qt::RightButton);
@@ -194,15 +194,15 @@ class MainWindowTest : public QObject {
     QVERIFY(help != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(help));
     // Not installed beside the test: the copy built into the program.
-    QCOMPARE(help->Browser->source(), QUrl(QStringLiteral("qrc:/kelvane/README.md")));
+    QCOMPARE(help->Browser->source(), QUrl(QStringLiteral("qrc:/kelvane/docs/guide.md")));
     const QTextBlock first = help->Browser->document()->firstBlock();
-    QCOMPARE(first.text(), QStringLiteral("Kelvane"));
+    QCOMPARE(first.text(), QStringLiteral("Using Kelvane"));
     QCOMPARE(first.blockFormat().headingLevel(), 1);
     // Rendered, not shown as Markdown source.
-    QVERIFY(!help->Browser->toPlainText().contains(QStringLiteral("## The two commands")));
-    QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("The two commands")));
-    // The picture the README shows is there too.
-    const QString picture = QStringLiteral("docs/screenshots/3-solve-after.png");
+    QVERIFY(!help->Browser->toPlainText().contains(QStringLiteral("## The Solve it page")));
+    QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("The Solve it page")));
+    // A picture the guide shows is there too.
+    const QString picture = QStringLiteral("screenshots/3-solve-after.png");
     QVERIFY(!help->Browser->loadResource(QTextDocument::ImageResource, QUrl(picture)).isNull());
     // A second click shows the same window again.
     help->close();
@@ -218,14 +218,14 @@ class MainWindowTest : public QObject {
     QTemporaryDir prefix;
     QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
     QCOMPARE(THelpWindow::Source(prefix.filePath(QStringLiteral("bin"))),
-             QUrl(QStringLiteral("qrc:/kelvane/README.md")));
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/kelvane")));
-    QFile readme(prefix.filePath(QStringLiteral("share/doc/kelvane/README.md")));
-    QVERIFY(readme.open(QIODevice::WriteOnly));
-    readme.write("# Installed\n");
-    readme.close();
+             QUrl(QStringLiteral("qrc:/kelvane/docs/guide.md")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/kelvane/docs")));
+    QFile guide(prefix.filePath(QStringLiteral("share/doc/kelvane/docs/guide.md")));
+    QVERIFY(guide.open(QIODevice::WriteOnly));
+    guide.write("# Installed\n");
+    guide.close();
     QCOMPARE(THelpWindow::Source(prefix.filePath(QStringLiteral("bin"))),
-             QUrl::fromLocalFile(readme.fileName()));
+             QUrl::fromLocalFile(guide.fileName()));
   }
 
   // Catches texts that wrap into stubs, lose or reorder words, or leave

@@ -1,16 +1,35 @@
 #include "THelpWindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
 
-// Where the build puts the README and the pictures it shows.
-const char* const kBuiltIn = "qrc:/kelvane/README.md";
+// Where the build puts the guide and the pictures it shows; their paths
+// below it are those of the source tree, so that the guide's links to its
+// pictures hold in both.
+const char* const kBuiltIn = "qrc:/kelvane/docs/guide.md";
+
+// The anchor a heading gets in the usual Markdown renderings, which the
+// guide's contents link to: "The Solve it page" is "the-solve-it-page".
+QString HeadingAnchor(const QString& heading) {
+  QString anchor;
+  for (const QChar c : heading.toLower()) {
+    if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+      anchor += c;
+    else if (c == QLatin1Char(' '))
+      anchor += QLatin1Char('-');
+  }
+  return anchor;
+}
 
 }  // namespace
 
@@ -25,12 +44,16 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Browser);
   Browser->setSource(Source(), QTextDocument::MarkdownResource);
+  // Window shortcuts: they work wherever the focus is in the help.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
   resize(860, 640);
 }
 
 QUrl THelpWindow::Source(const QString& programDir) {
   const QString installed =
-      QDir(programDir).absoluteFilePath(QStringLiteral("../share/doc/kelvane/README.md"));
+      QDir(programDir).absoluteFilePath(QStringLiteral("../share/doc/kelvane/docs/guide.md"));
   if (QFileInfo::exists(installed)) return QUrl::fromLocalFile(QDir::cleanPath(installed));
   return QUrl(QString::fromLatin1(kBuiltIn));
 }
@@ -58,9 +81,21 @@ void THelpWindow::LinkClicked(const QUrl& link) {
   // A heading of the help itself scrolls there; a picture or a web page
   // opens with the desktop's viewer, which cannot read the built-in copy.
   if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-    Browser->scrollToAnchor(link.fragment());
+    if (!ScrollToHeading(link.fragment())) Browser->scrollToAnchor(link.fragment());
     return;
   }
   const QUrl target = Browser->source().resolved(link);
   if (target.scheme() != QLatin1String("qrc")) QDesktopServices::openUrl(target);
+}
+
+bool THelpWindow::ScrollToHeading(const QString& anchor) {
+  // Qt's Markdown reader gives headings no anchors of their own.
+  QTextDocument* document = Browser->document();
+  for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+    if (b.blockFormat().headingLevel() > 0 && HeadingAnchor(b.text()) == anchor) {
+      const qreal top = document->documentLayout()->blockBoundingRect(b).top();
+      Browser->verticalScrollBar()->setValue(static_cast<int>(top));
+      return true;
+    }
+  return false;
 }

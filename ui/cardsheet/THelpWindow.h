@@ -1,6 +1,7 @@
-// The program's help: its README rendered in a window of the program. The
-// copy installed with the program is shown where there is one, else the
-// copy built into the program.
+// The program's help: the user's guide (docs/guide.md, with the pictures
+// it shows) rendered in a window of the program. The copy installed with
+// the program is shown where there is one, else the copy built into the
+// program. Escape and Ctrl+W close it.
 #pragma once
 
 #include <QUrl>
@@ -14,8 +15,8 @@ class THelpWindow : public QWidget {
  public:
   explicit THelpWindow(QWidget* parent = nullptr);
 
-  // The README for a program in `programDir`: ../share/doc/kelvane/README.md
-  // when installed, else the built-in copy.
+  // The guide for a program in `programDir`:
+  // ../share/doc/kelvane/docs/guide.md when installed, else the built-in copy.
   static QUrl Source(const QString& programDir);
   // The same for the running program.
   static QUrl Source();
@@ -29,4 +30,7 @@ class THelpWindow : public QWidget {
 
  private:
   void LinkClicked(const QUrl& link);
+  // Scrolls the heading whose anchor is `anchor` to the top; false when no
+  // heading has it.
+  bool ScrollToHeading(const QString& anchor);
 };

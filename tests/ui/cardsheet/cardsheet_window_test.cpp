@@ -299,7 +299,7 @@ class CardSheetWindowTest : public QObject {
     auto* help = form_->findChild<THelpWindow*>();
     QVERIFY(help != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(help));
-    QCOMPARE(help->Browser->document()->firstBlock().text(), QString("Kelvane"));
+    QCOMPARE(help->Browser->document()->firstBlock().text(), QString("Using Kelvane"));
     QCOMPARE(help->Browser->document()->firstBlock().blockFormat().headingLevel(), 1);
     // Drawn in blue on the sheet's button-face background too.
     const QImage line = form_->StaticText1->grab().toImage();
