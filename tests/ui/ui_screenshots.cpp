@@ -8,9 +8,11 @@
 // it is given, and prints the card sheet's outer size at each opening.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -130,6 +132,12 @@ int main(int argc, char** argv) {
     dialog.show();
     dialog.DiceSpin->setValue(5);
     dialog.FacesSpin->setValue(24);
+    // First a target it refuses, with its error in red.
+    dialog.MatrixRadio->setChecked(true);
+    dialog.MatrixEdit->setText(QStringLiteral("A>B>=400, B>C>=2/3, C>F>=60%"));
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    Shot(dir, "25-design-refused", dialog);
+    dialog.StrongestRadio->setChecked(true);
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     QTest::qWait(1500);
     Shot(dir, "16-design-running", dialog);
