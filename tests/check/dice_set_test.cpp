@@ -64,7 +64,7 @@ TEST(DiceSet, NamesTheLineAtFault) {
   for (int i = 0; i < 13; ++i) thirteen += (i == 5 ? "\n\n" : "") + std::to_string(i + 1) + "\n";
   const Case cases[] = {
       {"Red: 4,4,4,4,4,9\n\n  \nB: 4,x,6\nC: 1\n", 3},  // blank lines count
-      {"1,2\n3,4\n5,,6\n7,x", 2},                      // the first of two bad dice
+      {"1,2\n3,4\n5,,6\n7,x", 2},                       // the first of two bad dice
       {": 1\n2", 0},
       {"4,4,4", -1},  // one die only: no line is at fault
       {"", -1},
