@@ -11,6 +11,9 @@ constexpr double kMargin = 6.0;
 constexpr double kGap = 2.0;  // between a circle and a name beside it
 constexpr int kLeastPixels = 8;
 constexpr int kLegendPixels = 10;
+// The ring shrinks for the names beside it down to this share of its room;
+// past that the names are cut shorter instead.
+constexpr double kLeastRing = 0.75;
 
 // Lines get thinner as more of them share the circle.
 double Thinning(int n) {
@@ -97,6 +100,8 @@ bool PlaceNames(std::vector<TBeatsNode>& nodes, const std::vector<QString>& name
                 double ring, double r, const QRectF& area, int insidePixels, int outsidePixels,
                 double widest, const QFont& base) {
   const int n = static_cast<int>(nodes.size());
+  // A smaller ring brings the circles closer: they shrink to keep apart.
+  r = std::max(4.0, std::min(r, 0.35 * 2.0 * M_PI * ring / n));
   for (int d = 0; d < n; ++d) {
     TBeatsNode& node = nodes[d];
     const double angle = -M_PI / 2.0 + 2.0 * M_PI * d / n;  // clockwise from the top
@@ -251,32 +256,36 @@ TBeatsLayout LayOutBeats(const TCheckResult& result, QSizeF size, const QFont& b
     out.Nodes[d].OnCycle =
         longest != nullptr && std::count(longest->Dice.begin(), longest->Dice.end(), d) > 0;
   // The largest ring whose names fit, at the largest size of the names
-  // beside their circles down to 9 pixels; past 60 % of the room, names of
+  // beside their circles down to 9 pixels; past kLeastRing of the room, names of
   // 8 pixels cut ever shorter. The last try stands even if it fails, and
   // its misplaced names go.
   const QPointF centre = area.center();
   const double largest = std::max(1.0, side / 2.0 - r - kMargin);
   bool placed = false;
   double widest = area.width() / 3.0;
-  for (double ring = largest; ring >= largest * 0.6 && !placed; ring -= 2.0)
+  for (double ring = largest; ring >= largest * kLeastRing && !placed; ring -= 2.0)
     for (int pixels = outsidePixels; pixels >= 9 && !placed; --pixels)
       placed =
           PlaceNames(out.Nodes, names, centre, ring, r, area, insidePixels, pixels, widest, base);
   for (; !placed && widest >= 12.0; widest *= 0.8)
-    placed = PlaceNames(out.Nodes, names, centre, largest * 0.6, r, area, insidePixels,
+    placed = PlaceNames(out.Nodes, names, centre, largest * kLeastRing, r, area, insidePixels,
                         kLeastPixels, widest, base);
   if (!placed) {
-    PlaceNames(out.Nodes, names, centre, largest * 0.6, r, area, insidePixels, kLeastPixels, widest,
-               base);
+    PlaceNames(out.Nodes, names, centre, largest * kLeastRing, r, area, insidePixels, kLeastPixels,
+               widest, base);
     for (int d = 0; d < n; ++d) {
       TBeatsNode& node = out.Nodes[d];
       bool clash = !node.NameInside && !Inside(area, node.NameBox);
       for (int e = 0; e < n && !clash; ++e)
-        clash = e != d && (DistanceToRect(out.Nodes[e].Centre, node.NameBox) < r + kGap ||
-                           (e < d && node.NameBox.intersects(out.Nodes[e].NameBox)));
+        clash = e != d &&
+                (DistanceToRect(out.Nodes[e].Centre, node.NameBox) < out.Nodes[e].Radius + kGap ||
+                 (e < d && node.NameBox.intersects(out.Nodes[e].NameBox)));
       if (clash && !node.NameInside) node.NameBox = QRectF();
     }
   }
+
+  // The circles' radius as the ring that fitted left it.
+  const double radius = out.Nodes.front().Radius;
 
   // The arrows: plain links first, the cycle's drawn over them.
   for (const bool cycleLinks : {false, true}) {
@@ -290,7 +299,7 @@ TBeatsLayout LayOutBeats(const TCheckResult& result, QSizeF size, const QFont& b
         link.To = b;
         link.OnCycle = onCycle;
         const TPairCounts& c = result.Pairs.At(a, b);
-        link.Width = 1.0 + 5.0 * WinShare(c) * std::min(1.0, r / 20.0) * Thinning(n);
+        link.Width = 1.0 + 5.0 * WinShare(c) * std::min(1.0, radius / 20.0) * Thinning(n);
         const QPointF from = out.Nodes[a].Centre, to = out.Nodes[b].Centre;
         const double length = QLineF(from, to).length();
         if (length <= 0.0) continue;
@@ -298,8 +307,9 @@ TBeatsLayout LayOutBeats(const TCheckResult& result, QSizeF size, const QFont& b
         const QPointF normal(-unit.y(), unit.x());
         // Two dice that beat each other: each arrow keeps to its own side.
         const bool both = result.Pairs.BeatsAt(b, a);
-        const QPointF aside = both ? normal * (r / 3.0) : QPointF();
-        link.Line = QLineF(from + unit * (r + 2.0) + aside, to - unit * (r + 2.0) + aside);
+        const QPointF aside = both ? normal * (radius / 3.0) : QPointF();
+        link.Line =
+            QLineF(from + unit * (radius + 2.0) + aside, to - unit * (radius + 2.0) + aside);
         const double head = 6.0 + 1.6 * link.Width;
         const QPointF back = link.Line.p2() - unit * head;
         link.Head << link.Line.p2() << back + normal * head * 0.5 << back - normal * head * 0.5;
@@ -318,7 +328,7 @@ TBeatsLayout LayOutBeats(const TCheckResult& result, QSizeF size, const QFont& b
     if (lx.OnCycle != ly.OnCycle) return lx.OnCycle;
     return CompareWinShare(result.Pairs.At(lx.From, lx.To), result.Pairs.At(ly.From, ly.To)) > 0;
   });
-  const int labelPixels = std::clamp(static_cast<int>(r * 0.55), 9, 13);
+  const int labelPixels = std::clamp(static_cast<int>(radius * 0.55), 9, 13);
   TObstacles obstacles{out, whole, {}};
   for (const int i : order) {
     TBeatsLink& link = out.Links[i];

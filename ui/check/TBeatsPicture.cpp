@@ -102,7 +102,7 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
       const QPointF tip = item.Sample.p2();
       QPolygonF head;
       head << tip << tip + QPointF(-7, -3.5) << tip + QPointF(-7, 3.5);
-      DrawArrow(p, QLineF(item.Sample.p1(), tip - QPointF(7, 0)), head, item.Colour, 2.0);
+      DrawArrow(p, QLineF(item.Sample.p1(), tip - QPointF(7, 0)), head, item.Colour, 3.0);
     }
     p.setPen(QColor(60, 60, 60));
     p.drawText(item.TextBox, Qt::AlignLeft | Qt::AlignVCenter, item.Text);
