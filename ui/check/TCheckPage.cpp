@@ -157,6 +157,7 @@ void TCheckPage::MarkLine(int line, const QString& message) {
   mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
   mark.format.setUnderlineColor(QColor(200, 0, 0));
   mark.format.setToolTip(message);
+  mark.format.setProperty(QTextFormat::FullWidthSelection, true);
   DiceEdit->setExtraSelections({mark});
   Mark = mark.cursor;
   MarkedText = block.text();

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -131,11 +130,12 @@ void TCheckPage::BuildControls() {
   AnswersTable->verticalHeader()->hide();
   AnswersTable->horizontalHeader()->setStretchLastSection(true);
   AnswersTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Room for the four rows of a set of four dice (and a horizontal scroll
-  // bar), so that a common set's answers show whole; more rows scroll.
+  // Room for the four rows of a set of four dice, so that a common set's
+  // answers show whole; more rows scroll. (Room for a horizontal scroll bar
+  // too would make the page scroll at its default size under a design's
+  // status line.)
   AnswersTable->setMinimumHeight(AnswersTable->horizontalHeader()->sizeHint().height() +
                                  4 * AnswersTable->verticalHeader()->defaultSectionSize() +
-                                 AnswersTable->horizontalScrollBar()->sizeHint().height() +
                                  2 * AnswersTable->frameWidth() + 2);
   ResultTabs->addTab(AnswersTable, QStringLiteral("Answers"));
   SumsBox = ReportBox("SumsBox");
