@@ -38,27 +38,36 @@ TBeatsPicture::TBeatsPicture(QWidget* parent) : QWidget(parent) {
 
 void TBeatsPicture::SetResult(const TCheckResult* result) {
   Result = result;
+  CachedSize = QSizeF();
   update();
 }
 
-TBeatsLayout TBeatsPicture::Layout(QSizeF size) const {
-  if (Result == nullptr) return {};
-  return LayOutBeats(*Result, size, font());
+void TBeatsPicture::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) CachedSize = QSizeF();
+  QWidget::changeEvent(event);
+}
+
+const TBeatsLayout& TBeatsPicture::Layout(QSizeF size) const {
+  if (CachedSize.isEmpty() || size != CachedSize) {
+    Cached = Result != nullptr ? LayOutBeats(*Result, size, font()) : TBeatsLayout{};
+    CachedSize = size;
+  }
+  return Cached;
 }
 
 double TBeatsPicture::NodeRadius(QSizeF size) const {
-  const TBeatsLayout layout = Layout(size);
+  const TBeatsLayout& layout = Layout(size);
   return layout.Nodes.empty() ? 0.0 : layout.Nodes.front().Radius;
 }
 
 QPointF TBeatsPicture::NodeCentre(int d, QSizeF size) const {
-  const TBeatsLayout layout = Layout(size);
+  const TBeatsLayout& layout = Layout(size);
   if (d < 0 || d >= static_cast<int>(layout.Nodes.size())) return {};
   return layout.Nodes[d].Centre;
 }
 
 QPointF TBeatsPicture::LinkPoint(int a, int b, double t, QSizeF size) const {
-  const TBeatsLayout layout = Layout(size);
+  const TBeatsLayout& layout = Layout(size);
   const TBeatsLink* link = layout.Link(a, b);
   return link != nullptr ? link->Line.pointAt(t) : QPointF();
 }
@@ -67,7 +76,7 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-  const TBeatsLayout layout = Layout(size);
+  const TBeatsLayout& layout = Layout(size);
   const auto colourOf = [](bool onCycle) { return onCycle ? kCycleColour : kLinkColour; };
 
   // Plain links first, the cycle's on top of them, every label over all.
@@ -112,7 +121,7 @@ void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
 
 QString TBeatsPicture::TipAt(QPointF point) const {
   if (Result == nullptr || !Result->Problem.empty()) return {};
-  const TBeatsLayout layout = Layout(size());
+  const TBeatsLayout& layout = Layout(size());
   for (int d = 0; d < static_cast<int>(layout.Nodes.size()); ++d) {
     const TBeatsNode& node = layout.Nodes[d];
     if (QLineF(point, node.Centre).length() <= node.Radius || node.NameBox.contains(point))

@@ -23,8 +23,10 @@ class TBeatsPicture : public QWidget {
 
   // The whole picture into an area of `size`, from (0, 0).
   void Render(QPainter& painter, QSizeF size) const;
-  // Where everything goes in an area of `size`, in the widget's font.
-  TBeatsLayout Layout(QSizeF size) const;
+  // Where everything goes in an area of `size`, in the widget's font. The
+  // last one is kept: a crowded set takes milliseconds to lay out, and
+  // every paint and tooltip asks.
+  const TBeatsLayout& Layout(QSizeF size) const;
 
   // Writes the picture at the widget's size: SVG for a name ending in .svg,
   // else PNG. False with `error` set when the file cannot be written.
@@ -52,7 +54,10 @@ class TBeatsPicture : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   const TCheckResult* Result = nullptr;
+  mutable TBeatsLayout Cached;
+  mutable QSizeF CachedSize;  // empty: nothing kept
 };
