@@ -160,12 +160,13 @@ class BeatsPictureTest : public QObject {
       QString dice;
       int labels[2];    // at least this many labels at the default and the least size
       bool wholeCycle;  // every link of the longest cycle labelled at the default size
+      bool wholeNames;  // no name cut short
     };
     const Case cases[] = {
-        {"Grime dice", {}, {10, 8}, true},
-        {"nine dice", kNine, {5, 4}, true},
-        {"eight dice", kEight, {19, 10}, false},
-        {"twelve long names", kTwelve, {1, 1}, false},
+        {"Grime dice", {}, {10, 7}, true, true},
+        {"nine dice", kNine, {5, 4}, true, true},
+        {"eight dice", kEight, {19, 10}, false, true},
+        {"twelve long names", kTwelve, {1, 1}, false, false},
     };
     for (const Case& c : cases) {
       w.Form.resize(800, 582);
@@ -192,9 +193,15 @@ class BeatsPictureTest : public QObject {
         const QString broken = Broken(layout, size);
         QVERIFY2(broken.isEmpty(), qPrintable(where + broken));
         QCOMPARE(static_cast<int>(layout.Nodes.size()), page->Result().Count());
-        for (const TBeatsNode& node : layout.Nodes)
+        // Every name drawn, and whole ("Magenta", not "Mag..."); of twelve
+        // long names, some are cut short in the least picture.
+        for (int d = 0; d < page->Result().Count(); ++d) {
+          const TBeatsNode& node = layout.Nodes[d];
           QVERIFY2(!node.NameBox.isEmpty(),
                    qPrintable(where + QStringLiteral("a name is left out")));
+          const QString name = QString::fromStdString(page->Result().Set.Dice[d].Name);
+          QVERIFY2(!c.wholeNames || node.Name == name, qPrintable(where + node.Name));
+        }
         QVERIFY2(Labelled(layout, false) >= c.labels[least ? 1 : 0],
                  qPrintable(where + QStringLiteral("%1 labels").arg(Labelled(layout, false))));
         if (c.wholeCycle && !least)

@@ -13,7 +13,7 @@ constexpr int kLeastPixels = 8;
 constexpr int kLegendPixels = 10;
 // The ring shrinks for the names beside it down to this share of its room;
 // past that the names are cut shorter instead.
-constexpr double kLeastRing = 0.75;
+constexpr double kLeastRing = 0.6;
 
 // Lines get thinner as more of them share the circle.
 double Thinning(int n) {
