@@ -228,7 +228,7 @@ std::string CheckDotText(const TCheckResult& r) {
       if (a == b || !r.Pairs.BeatsAt(a, b)) continue;
       const TPairCounts& c = r.Pairs.At(a, b);
       const double p = static_cast<double>(c.Wins) / static_cast<double>(c.Total());
-      out << "  d" << a << " -> d" << b << " [label=\"" << FractionText(c.WinShare())
+      out << "  d" << a << " -> d" << b << " [label=\"" << WinFractionText(c)
           << "\", penwidth=" << DecimalText(static_cast<std::uint64_t>(100 + 500 * p), 100, 2);
       if (longest != nullptr && CycleHasLink(*longest, a, b)) out << ", color=\"#c0392b\"";
       out << "];\n";

@@ -106,15 +106,40 @@ std::optional<TDiceSet> ParseDiceSet(const std::vector<std::string>& texts, std:
 }
 
 std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error) {
+  int errorLine = -1;
+  return ParseDiceLines(text, error, errorLine);
+}
+
+std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error, int& errorLine) {
+  errorLine = -1;
   std::vector<std::string> lines;
-  while (!text.empty()) {
+  std::vector<int> lineOf;  // the text's line of each die
+  for (int number = 0; !text.empty(); ++number) {
     const auto end = text.find('\n');
     const std::string_view line = Trimmed(text.substr(0, end));
-    if (!line.empty()) lines.emplace_back(line);
+    if (!line.empty()) {
+      lines.emplace_back(line);
+      lineOf.push_back(number);
+    }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
-  return ParseDiceSet(lines, error);
+  auto set = ParseDiceSet(lines, error);
+  if (set) return set;
+  if (static_cast<int>(lines.size()) > kMaxCheckDice) {
+    errorLine = lineOf[kMaxCheckDice];
+  } else if (static_cast<int>(lines.size()) >= kMinCheckDice) {
+    // The dice are read in order and the first bad one stops the reading:
+    // it is the first that ParseDie refuses on its own.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string ignored;
+      if (!ParseDie(lines[i], static_cast<int>(i), ignored)) {
+        errorLine = lineOf[i];
+        break;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 std::string FacesText(const std::vector<int>& faces) {

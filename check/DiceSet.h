@@ -40,6 +40,10 @@ std::optional<TDiceSet> ParseDiceSet(const std::vector<std::string>& texts, std:
 
 // Reads a set written one die per line; blank lines are skipped.
 std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error);
+// The same, and on failure `errorLine` is the line of the text at fault
+// (0-based, blank lines counted): the die the message names, or the first
+// die past the 12th; -1 when no one line is, as for too few dice.
+std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error, int& errorLine);
 
 // "Red: 4,4,4,4,4,9", as ParseDie reads it back.
 std::string DieLine(const TDie& die);

@@ -79,6 +79,13 @@ std::string WinDecimalText(const TPairCounts& counts, std::string_view separator
   return WithSeparator(DecimalText(counts.Wins, counts.Total(), 4), separator);
 }
 
+std::string WinFractionText(const TPairCounts& counts) {
+  const TFraction share = counts.WinShare();
+  if (share.Num == 0) return "0";
+  if (share.Num == share.Den) return "1";
+  return FractionText(share);
+}
+
 std::string WinShareText(const TPairCounts& counts, std::string_view separator) {
-  return FractionText(counts.WinShare()) + " " + WinDecimalText(counts, separator);
+  return WinFractionText(counts) + " " + WinDecimalText(counts, separator);
 }

@@ -49,7 +49,11 @@ int CompareWinShare(const TPairCounts& x, const TPairCounts& y);
 
 // The win probability to 4 places, "0.6667", with the given decimal separator.
 std::string WinDecimalText(const TPairCounts& counts, std::string_view separator = ".");
-// "2/3 0.6667": the win probability as a reduced fraction and to 4 places.
+// The win probability as a reduced fraction for people: "2/3", and "0" and
+// "1" when no pair or every pair is won, which "0/1" and "1/1" would show as
+// if the dice had one face pair between them.
+std::string WinFractionText(const TPairCounts& counts);
+// "2/3 0.6667": the win probability as WinFractionText writes it and to 4 places.
 std::string WinShareText(const TPairCounts& counts, std::string_view separator = ".");
 // A decimal as DecimalText writes it, with `separator` for its point.
 std::string WithSeparator(std::string decimal, std::string_view separator);

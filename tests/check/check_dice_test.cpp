@@ -132,6 +132,14 @@ TEST(CheckDice, DiceOfDifferentSizesAndTies) {
   EXPECT_EQ(SumsOf(r, 2).Table.At(0, 1).Total(), 36u * 16u);
   EXPECT_EQ(SumsOf(r, 3).Table.At(0, 2).Total(), 216u * 8u);
 
+  // Against a die of one face: no pair or every pair won reads as 0 or 1,
+  // not as "0/1" (one pair) when there are six.
+  const TCheckResult one = CheckDice(Set({"1,2,3,4,5,6", "7", "0"}), Sums({}));
+  EXPECT_EQ(WinShareText(one.Pairs.At(0, 1)), "0 0.0000");
+  EXPECT_EQ(WinShareText(one.Pairs.At(0, 2)), "1 1.0000");
+  EXPECT_EQ(WinShareText(one.Pairs.At(1, 2)), "1 1.0000");
+  EXPECT_EQ(WinShareText(r.Pairs.At(0, 1)), "1/2 0.5000");
+
   // Over half of all pairs is stricter than more wins than losses.
   TCheckOptions half;
   half.Rule.Kind = TBeatRuleKind::OverHalf;

@@ -53,6 +53,35 @@ TEST(DiceSet, RefusesBadDiceNamingDieAndFace) {
   EXPECT_TRUE(ParseDiceSet({"1", thirtyOne.substr(2)}, error).has_value()) << error;
 }
 
+// The window marks the line it is told; a wrong line would point the user
+// at a good die.
+TEST(DiceSet, NamesTheLineAtFault) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  std::string thirteen;
+  for (int i = 0; i < 13; ++i) thirteen += (i == 5 ? "\n\n" : "") + std::to_string(i + 1) + "\n";
+  const Case cases[] = {
+      {"Red: 4,4,4,4,4,9\n\n  \nB: 4,x,6\nC: 1\n", 3},  // blank lines count
+      {"1,2\n3,4\n5,,6\n7,x", 2},                       // the first of two bad dice
+      {": 1\n2", 0},
+      {"4,4,4", -1},  // one die only: no line is at fault
+      {"", -1},
+      {thirteen.c_str(), 14},  // the 13th die, after two blank lines
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    int line = 99;
+    EXPECT_FALSE(ParseDiceLines(c.text, error, line).has_value()) << c.text;
+    EXPECT_EQ(line, c.line) << c.text << ": " << error;
+  }
+  std::string error;
+  int line = 99;
+  EXPECT_TRUE(ParseDiceLines("1\n2\n", error, line).has_value());
+  EXPECT_EQ(line, -1);
+}
+
 TEST(DiceSet, ProblemsOfSetsBuiltInCode) {
   EXPECT_EQ(DiceSetProblem({{{"A", {1}}, {"B", {2}}}}), "");
   EXPECT_EQ(DiceSetProblem({{{"A", {1}}}}), "1 dice: a check needs 2 to 12 dice");

@@ -10,10 +10,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolTip>
 
 #include "TBeatsPicture.h"
 #include "TCheckPage.h"
@@ -178,6 +182,65 @@ class CheckPageTest : public QObject {
     QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Cannot write")));
   }
 
+  // Catches a page of fixed sizes: a larger window leaves the table, the
+  // picture and the dice box as they were, or the cells small in a grey
+  // table; a smaller one clips controls that no scrolling reaches; the
+  // answers of four dice do not all show at the default size.
+  void thePageFollowsTheWindow() {
+    TCheckPage* p = Page();
+    auto* scroll = p->findChild<QScrollArea*>(QStringLiteral("CheckScroll"));
+    QVERIFY(scroll != nullptr);
+    ClickFamous(0);  // Efron's four dice
+    p->ResultTabs->setCurrentWidget(p->AnswersTable);
+    QTest::qWait(20);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    const QRect answers = p->AnswersTable->viewport()->rect();
+    for (int row = 0; row < 4; ++row) {
+      const QRect cell = p->AnswersTable->visualRect(p->AnswersTable->model()->index(row, 3));
+      QVERIFY2(answers.contains(cell), qPrintable(QStringLiteral("row %1").arg(row)));
+    }
+    const QSize table = p->PairTable->size(), picture = p->Picture->size(),
+                box = p->DiceEdit->size();
+
+    W->Form.resize(1450, 920);
+    QTest::qWait(20);
+    QVERIFY(p->PairTable->width() > table.width() && p->PairTable->height() > table.height());
+    QVERIFY(p->Picture->width() > picture.width() && p->Picture->height() > picture.height());
+    QVERIFY(p->DiceEdit->width() > box.width() && p->DiceEdit->height() > box.height());
+    // The cells fill the table: its last column and row end at its viewport's edges.
+    const QRect last = p->PairTable->visualRect(p->PairTable->model()->index(3, 3));
+    const QRect inside = p->PairTable->viewport()->rect();
+    QVERIFY2(std::abs(last.right() - inside.right()) <= 2 &&
+                 std::abs(last.bottom() - inside.bottom()) <= 2,
+             qPrintable(QStringLiteral("last cell ends at %1, %2 of %3, %4")
+                            .arg(last.right())
+                            .arg(last.bottom())
+                            .arg(inside.right())
+                            .arg(inside.bottom())));
+
+    // Smaller than the page's least size: it scrolls, and the controls keep
+    // their own least sizes; Check, scrolled to, still checks.
+    W->Form.resize(560, 415);
+    QTest::qWait(20);
+    QVERIFY(scroll->verticalScrollBar()->isVisible());
+    QVERIFY(scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(p->Picture->width() >= p->Picture->minimumSizeHint().width());
+    QVERIFY(p->Picture->height() >= p->Picture->minimumSizeHint().height());
+    QVERIFY(p->PairTable->height() >= p->PairTable->minimumHeight());
+    QVERIFY(p->Checkbtn->height() >= p->Checkbtn->minimumSizeHint().height());
+    for (QWidget* control :
+         {static_cast<QWidget*>(p->Checkbtn), static_cast<QWidget*>(p->CardsBtn)}) {
+      scroll->ensureWidgetVisible(control);
+      const QRect seen(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+      QVERIFY2(scroll->viewport()->rect().contains(seen), qPrintable(control->objectName()));
+    }
+    scroll->ensureWidgetVisible(p->Checkbtn);
+    p->DiceEdit->setPlainText(QStringLiteral("1,2\n3,4"));
+    QTest::mouseClick(p->Checkbtn, Qt::LeftButton);
+    QCOMPARE(p->Result().Count(), 2);
+  }
+
   // Catches a crowded picture: past 8 dice only a longest cycle's links keep their labels.
   void manyDiceLabelOnlyTheCycle() {
     // Efron's dice and the Grime dice together: 9 dice, many links.
@@ -194,8 +257,8 @@ class CheckPageTest : public QObject {
     QCOMPARE(labels, static_cast<qsizetype>(r.Cycles.front().Dice.size()));
   }
 
-  // Catches refused input that clears the box or the last results, and a
-  // rule or a k that the check does not get.
+  // Catches refused input that clears the box or keeps the results of the
+  // dice before, and a rule or a k that the check does not get.
   void refusalsKeepTheTextAndTheRule() {
     ClickFamous(0);
     TypeDice(QStringLiteral("Red: 4,4,x\n1,2"));
@@ -203,7 +266,8 @@ class CheckPageTest : public QObject {
     QCOMPARE(Page()->MessageLabel->text(),
              QStringLiteral("Not checked: die 1 (Red), face 3: \"x\" is not a whole number"));
     QCOMPARE(Page()->DiceEdit->toPlainText(), QStringLiteral("Red: 4,4,x\n1,2"));
-    QCOMPARE(Page()->PairTable->rowCount(), 4);  // Efron's dice still shown
+    QCOMPARE(Page()->PairTable->rowCount(), 0);  // no longer Efron's dice
+    QCOMPARE(Page()->MarkedLine(), 0);
     TypeDice(QStringLiteral("4,4,4"));
     QTest::keyClick(Page()->DiceEdit, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(Page()->MessageLabel->text().contains(QStringLiteral("one die only")));
@@ -223,6 +287,100 @@ class CheckPageTest : public QObject {
     Page()->ShareEdit->setText(QStringLiteral("2/1"));
     QTest::mouseClick(Page()->Checkbtn, Qt::LeftButton);
     QVERIFY(Page()->MessageLabel->text().startsWith(QStringLiteral("Not checked: Wins at least:")));
+    // The table showed the dice under the rule before: it goes too.
+    QCOMPARE(Page()->PairTable->rowCount(), 0);
+    QCOMPARE(Page()->MarkedLine(), -1);  // no line of the box is at fault
+  }
+
+  // Catches an answer shown for other dice than those in the box: after a
+  // refusal the table, picture, reports and printing of the set before, a
+  // bad line left unmarked or without its reason, a famous set still
+  // selected when the box holds other dice.
+  void aRefusedTextShowsNoStaleAnswer() {
+    TCheckPage* p = Page();
+    ClickFamous(3);  // the introduction's answer, which prints as cards
+    QVERIFY(p->CardsBtn->isEnabled());
+    QVERIFY(p->FamousList->item(3)->isSelected());
+    QCOMPARE(p->PairTable->rowCount(), 4);
+
+    // The second line becomes "B: 4,x,6", as a user types it.
+    QTextCursor line(p->DiceEdit->document()->findBlockByNumber(1));
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    p->DiceEdit->setTextCursor(line);
+    p->DiceEdit->setFocus();
+    QTest::keyClicks(p->DiceEdit, QStringLiteral("B: 4,x,6"));
+    // Only typed, not yet checked: the box holds no famous set.
+    QVERIFY(p->FamousList->selectedItems().isEmpty());
+    QTest::keyClick(p->DiceEdit, Qt::Key_Return, Qt::ControlModifier);
+    const QString why = QStringLiteral("die 2 (B), face 2: \"x\" is not a whole number");
+    QCOMPARE(p->MessageLabel->text(), QStringLiteral("Not checked: ") + why);
+    QCOMPARE(p->DiceEdit->toPlainText(),
+             QStringLiteral("1,1,5,5,5,5\nB: 4,x,6\n3,3,3,3,7,7\n2,2,2,6,6,6\n"));
+
+    QCOMPARE(p->Result().Count(), 0);
+    QCOMPARE(p->PairTable->rowCount(), 0);
+    QCOMPARE(p->PairTable->item(0, 1), nullptr);
+    QCOMPARE(p->AnswersTable->rowCount(), 0);
+    for (const QPlainTextEdit* box : {p->CyclesBox, p->SumsBox, p->PlayersBox})
+      QCOMPARE(box->toPlainText(), QString());
+    // The picture is blank: not one pixel of an arrow or a node's rim.
+    const QImage image = p->Picture->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        coloured += Near(c, TBeatsPicture::kLinkColour) || Near(c, TBeatsPicture::kCycleColour);
+      }
+    QCOMPARE(coloured, 0);
+    QVERIFY(!p->SavePictureBtn->isEnabled());
+    QVERIFY(!p->CardsBtn->isEnabled());
+    QVERIFY(!WatchSheet(*W, [&] { p->CardsBtnClick(); }).has_value());
+
+    // The bad line is marked, and its tooltip tells why.
+    QCOMPARE(p->MarkedLine(), 1);
+    const QList<QTextEdit::ExtraSelection> marks = p->DiceEdit->extraSelections();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks[0].cursor.selectedText(), QStringLiteral("B: 4,x,6"));
+    QCOMPARE(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    QCOMPARE(marks[0].format.background().color(), TCheckPage::kRefusedColour);
+    const auto pointOf = [&](int block) {
+      QTextCursor at(p->DiceEdit->document()->findBlockByNumber(block));
+      at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+      return p->DiceEdit->cursorRect(at).center();
+    };
+    QCOMPARE(p->DiceTipAt(pointOf(1)), why);
+    QCOMPARE(p->DiceTipAt(pointOf(0)), QString());
+    QCOMPARE(p->DiceTipAt(pointOf(2)), QString());
+    const QPoint over = pointOf(1);
+    QHelpEvent help(QEvent::ToolTip, over, p->DiceEdit->viewport()->mapToGlobal(over));
+    QApplication::sendEvent(p->DiceEdit->viewport(), &help);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), why);
+
+    // Editing another line keeps the mark; mending the marked line drops it.
+    QTextCursor end(p->DiceEdit->document());
+    end.movePosition(QTextCursor::End);
+    p->DiceEdit->setTextCursor(end);
+    QTest::keyClick(p->DiceEdit, Qt::Key_Space);
+    QCOMPARE(p->MarkedLine(), 1);
+    QTest::keyClick(p->DiceEdit, Qt::Key_Backspace);
+    line = QTextCursor(p->DiceEdit->document()->findBlockByNumber(1));
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    p->DiceEdit->setTextCursor(line);
+    QTest::keyClicks(p->DiceEdit, QStringLiteral("4,4,4,4,4,4"));
+    QCOMPARE(p->MarkedLine(), -1);
+    QVERIFY(p->DiceEdit->extraSelections().isEmpty());
+    // The same dice as the famous set again: it is selected again.
+    QVERIFY(p->FamousList->item(3)->isSelected());
+    QTest::keyClick(p->DiceEdit, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(p->PairTable->rowCount(), 4);
+    QVERIFY(p->CardsBtn->isEnabled());
+
+    // Other dice checked: no famous set selected.
+    TypeDice(QStringLiteral("Red: 5,1,9\nBlue: 2,6,7\nGreen: 3,4,8"));
+    QTest::mouseClick(p->Checkbtn, Qt::LeftButton);
+    QCOMPARE(p->PairTable->rowCount(), 3);
+    QVERIFY(p->FamousList->selectedItems().isEmpty());
   }
 
   // Catches a context menu that checks another solution, or none.

@@ -8,24 +8,21 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <QToolTip>
-#include <QtMath>
 #include <algorithm>
 
-const QColor TBeatsPicture::kLinkColour(52, 101, 164);
-const QColor TBeatsPicture::kCycleColour(192, 57, 43);
+const QColor TBeatsPicture::kLinkColour = kBeatsLinkColour;
+const QColor TBeatsPicture::kCycleColour = kBeatsCycleColour;
 
 namespace {
 
-constexpr double kMargin = 8.0;
-constexpr int kLabelAllUpTo = 8;
-
-// Lines get thinner as more of them share the circle.
-double Thinning(int n) {
-  return std::min(1.0, 6.0 / std::max(1, n));
-}
-
-double WinShare(const TPairCounts& c) {
-  return static_cast<double>(c.Wins) / static_cast<double>(c.Total());
+void DrawArrow(QPainter& p, const QLineF& shaft, const QPolygonF& head, const QColor& colour,
+               double width) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(shaft);
+  QPainterPath arrow;
+  arrow.addPolygon(head);
+  arrow.closeSubpath();
+  p.fillPath(arrow, colour);
 }
 
 }  // namespace
@@ -41,163 +38,124 @@ TBeatsPicture::TBeatsPicture(QWidget* parent) : QWidget(parent) {
 
 void TBeatsPicture::SetResult(const TCheckResult* result) {
   Result = result;
+  CachedSize = QSizeF();
   update();
 }
 
+void TBeatsPicture::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) CachedSize = QSizeF();
+  QWidget::changeEvent(event);
+}
+
+const TBeatsLayout& TBeatsPicture::Layout(QSizeF size) const {
+  if (CachedSize.isEmpty() || size != CachedSize) {
+    Cached = Result != nullptr ? LayOutBeats(*Result, size, font()) : TBeatsLayout{};
+    CachedSize = size;
+  }
+  return Cached;
+}
+
 double TBeatsPicture::NodeRadius(QSizeF size) const {
-  const int n = Result != nullptr ? std::max(1, Result->Count()) : 1;
-  const double side = std::min(size.width(), size.height());
-  // Neighbours on the circle keep apart: a node's width is at most 70 % of
-  // the arc between two centres, 2 pi R / n, where R = side / 2 - margin - r.
-  const double arc = 2.0 * M_PI * (side / 2.0 - kMargin) / n;
-  const double apart = 0.35 * arc / (1.0 + 0.7 * M_PI / n);
-  return std::max(6.0, std::min({side / 14.0, 28.0, apart}));
+  const TBeatsLayout& layout = Layout(size);
+  return layout.Nodes.empty() ? 0.0 : layout.Nodes.front().Radius;
 }
 
 QPointF TBeatsPicture::NodeCentre(int d, QSizeF size) const {
-  const int n = Result != nullptr ? Result->Count() : 1;
-  const QPointF centre(size.width() / 2.0, size.height() / 2.0);
-  const double radius =
-      std::max(1.0, std::min(size.width(), size.height()) / 2.0 - NodeRadius(size) - kMargin);
-  // Clockwise from the top, in the set's order.
-  const double angle = -M_PI / 2.0 + 2.0 * M_PI * d / n;
-  return centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-}
-
-QLineF TBeatsPicture::LinkLine(int a, int b, QSizeF size) const {
-  const QPointF from = NodeCentre(a, size), to = NodeCentre(b, size);
-  QLineF line(from, to);
-  const double length = line.length();
-  if (length <= 0.0) return line;
-  const QPointF unit = (to - from) / length;
-  const QPointF normal(-unit.y(), unit.x());
-  // Two dice that beat each other: each arrow keeps to its own side.
-  const bool both = Result->Pairs.BeatsAt(a, b) && Result->Pairs.BeatsAt(b, a);
-  const QPointF aside = both ? normal * (NodeRadius(size) / 3.0) : QPointF();
-  const double r = NodeRadius(size) + 2.0;
-  return QLineF(from + unit * r + aside, to - unit * r + aside);
+  const TBeatsLayout& layout = Layout(size);
+  if (d < 0 || d >= static_cast<int>(layout.Nodes.size())) return {};
+  return layout.Nodes[d].Centre;
 }
 
 QPointF TBeatsPicture::LinkPoint(int a, int b, double t, QSizeF size) const {
-  return LinkLine(a, b, size).pointAt(t);
+  const TBeatsLayout& layout = Layout(size);
+  const TBeatsLink* link = layout.Link(a, b);
+  return link != nullptr ? link->Line.pointAt(t) : QPointF();
 }
 
 void TBeatsPicture::Render(QPainter& p, QSizeF size) const {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-  if (Result == nullptr || !Result->Problem.empty() || Result->Count() == 0) {
-    p.restore();
-    return;
-  }
-  const int n = Result->Count();
-  const TCycle* longest = LongestCycle(*Result);
-  const double r = NodeRadius(size);
-  QFont labelFont = p.font();
-  labelFont.setPixelSize(std::max(9, static_cast<int>(r * 0.55)));
+  const TBeatsLayout& layout = Layout(size);
+  const auto colourOf = [](bool onCycle) { return onCycle ? kCycleColour : kLinkColour; };
 
-  // Plain links first, the cycle's on top of them.
-  for (const bool cycleLinks : {false, true}) {
-    for (int a = 0; a < n; ++a) {
-      for (int b = 0; b < n; ++b) {
-        if (a == b || !Result->Pairs.BeatsAt(a, b)) continue;
-        const bool onCycle = longest != nullptr && CycleHasLink(*longest, a, b);
-        if (onCycle != cycleLinks) continue;
-        const TPairCounts& c = Result->Pairs.At(a, b);
-        const QColor colour = onCycle ? kCycleColour : kLinkColour;
-        const double width = 1.0 + 5.0 * WinShare(c) * std::min(1.0, r / 20.0) * Thinning(n);
-        const QLineF line = LinkLine(a, b, size);
-        if (line.length() <= 0.0) continue;
-        const QPointF unit = (line.p2() - line.p1()) / line.length();
-        const QPointF normal(-unit.y(), unit.x());
-        const double head = 6.0 + 1.6 * width;
-        const QPointF base = line.p2() - unit * head;
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(line.p1(), base);
-        QPainterPath arrow;
-        arrow.moveTo(line.p2());
-        arrow.lineTo(base + normal * head * 0.5);
-        arrow.lineTo(base - normal * head * 0.5);
-        arrow.closeSubpath();
-        p.fillPath(arrow, colour);
-        // The label sits past the middle toward the target, so that two
-        // opposite links keep their labels apart. Past 8 dice only the
-        // cycle's links are labelled; the tooltip names every link.
-        if (n > kLabelAllUpTo && !onCycle) continue;
-        const QString text = QString::fromStdString(FractionText(c.WinShare()));
-        p.setFont(labelFont);
-        const QFontMetricsF fm(labelFont);
-        QRectF box(QPointF(0, 0), QSizeF(fm.horizontalAdvance(text) + 4, fm.height()));
-        box.moveCenter(line.pointAt(0.62));
-        p.fillRect(box, QColor(255, 255, 255, 220));
-        p.setPen(colour.darker(130));
-        p.drawText(box, Qt::AlignCenter, text);
-      }
-    }
+  // Plain links first, the cycle's on top of them, every label over all.
+  for (const TBeatsLink& link : layout.Links) {
+    const QPointF base = (link.Head.value(1) + link.Head.value(2)) / 2.0;
+    DrawArrow(p, QLineF(link.Line.p1(), base), link.Head, colourOf(link.OnCycle), link.Width);
+  }
+  for (const TBeatsLink& link : layout.Links) {
+    if (link.Label.isEmpty()) continue;
+    const QColor colour = colourOf(link.OnCycle);
+    p.setPen(QPen(colour.lighter(150), 0.8));
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawRoundedRect(link.LabelBox, 2.0, 2.0);
+    p.setFont(link.LabelFont);
+    p.setPen(colour.darker(130));
+    p.drawText(link.LabelBox, Qt::AlignCenter, link.Label);
   }
 
-  QFont nameFont = p.font();
-  nameFont.setPixelSize(std::max(9, static_cast<int>(r * 0.6)));
-  nameFont.setBold(true);
-  p.setFont(nameFont);
-  for (int d = 0; d < n; ++d) {
-    const QPointF centre = NodeCentre(d, size);
-    const bool onCycle =
-        longest != nullptr && std::count(longest->Dice.begin(), longest->Dice.end(), d) > 0;
-    p.setPen(QPen(onCycle ? kCycleColour : kLinkColour, 2.0));
+  for (const TBeatsNode& node : layout.Nodes) {
+    p.setPen(QPen(colourOf(node.OnCycle), 2.0));
     p.setBrush(QColor(255, 255, 235));
-    p.drawEllipse(centre, r, r);
-    // A long name gets a smaller font, down to 8 pixels, and may reach past
-    // the node's rim by half a radius each side; beyond that it is cut short.
-    const QString name = QString::fromStdString(Result->Set.Dice[d].Name);
-    const double room = 3.0 * r;
-    QFont fitted = nameFont;
-    while (fitted.pixelSize() > 8 && QFontMetricsF(fitted).horizontalAdvance(name) > room - 4.0)
-      fitted.setPixelSize(fitted.pixelSize() - 1);
-    p.setFont(fitted);
-    const QString shown = QFontMetricsF(fitted).elidedText(name, Qt::ElideRight, room - 4.0);
+    p.drawEllipse(node.Centre, node.Radius, node.Radius);
+    if (node.NameBox.isEmpty()) continue;
+    p.setFont(node.NameFont);
     p.setPen(Qt::black);
-    p.drawText(QRectF(centre - QPointF(room / 2.0, r), QSizeF(room, 2 * r)), Qt::AlignCenter,
-               shown);
+    p.drawText(node.NameBox, Qt::AlignCenter, node.Name);
+  }
+
+  p.setFont(layout.LegendFont);
+  for (const TBeatsLegendItem& item : layout.Legend) {
+    if (!item.Sample.isNull()) {
+      const QPointF tip = item.Sample.p2();
+      QPolygonF head;
+      head << tip << tip + QPointF(-7, -3.5) << tip + QPointF(-7, 3.5);
+      DrawArrow(p, QLineF(item.Sample.p1(), tip - QPointF(7, 0)), head, item.Colour, 3.0);
+    }
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(item.TextBox, Qt::AlignLeft | Qt::AlignVCenter, item.Text);
   }
   p.restore();
 }
 
 QString TBeatsPicture::TipAt(QPointF point) const {
   if (Result == nullptr || !Result->Problem.empty()) return {};
-  const QSizeF area = size();
-  const int n = Result->Count();
-  for (int d = 0; d < n; ++d) {
-    if (QLineF(point, NodeCentre(d, area)).length() <= NodeRadius(area))
+  const TBeatsLayout& layout = Layout(size());
+  for (int d = 0; d < static_cast<int>(layout.Nodes.size()); ++d) {
+    const TBeatsNode& node = layout.Nodes[d];
+    if (QLineF(point, node.Centre).length() <= node.Radius || node.NameBox.contains(point))
       return QString::fromStdString(DieLine(Result->Set.Dice[d]));
   }
-  // The nearest link within a few pixels of its line.
-  QString tip;
+  // The link whose label is under the point, else the nearest link within a
+  // few pixels of its line.
+  const TBeatsLink* found = nullptr;
   double nearest = 6.0;
-  for (int a = 0; a < n; ++a) {
-    for (int b = 0; b < n; ++b) {
-      if (a == b || !Result->Pairs.BeatsAt(a, b)) continue;
-      const QLineF line = LinkLine(a, b, area);
-      const QPointF along = line.p2() - line.p1();
-      const double length2 = QPointF::dotProduct(along, along);
-      if (length2 <= 0.0) continue;
-      const double t =
-          std::clamp(QPointF::dotProduct(point - line.p1(), along) / length2, 0.0, 1.0);
-      const double distance = QLineF(point, line.pointAt(t)).length();
-      if (distance >= nearest) continue;
-      nearest = distance;
-      const TPairCounts& c = Result->Pairs.At(a, b);
-      tip = QStringLiteral("%1 beats %2: %3 (%4 wins, %5 ties, %6 losses of %7)")
-                .arg(QString::fromStdString(Result->Set.Dice[a].Name),
-                     QString::fromStdString(Result->Set.Dice[b].Name),
-                     QString::fromStdString(WinShareText(c)))
-                .arg(c.Wins)
-                .arg(c.Ties)
-                .arg(c.Losses)
-                .arg(c.Total());
+  for (const TBeatsLink& link : layout.Links) {
+    if (!link.Label.isEmpty() && link.LabelBox.contains(point)) {
+      found = &link;
+      break;
     }
+    const QLineF& line = link.Line;
+    const QPointF along = line.p2() - line.p1();
+    const double length2 = QPointF::dotProduct(along, along);
+    if (length2 <= 0.0) continue;
+    const double t = std::clamp(QPointF::dotProduct(point - line.p1(), along) / length2, 0.0, 1.0);
+    const double distance = QLineF(point, line.pointAt(t)).length();
+    if (distance >= nearest) continue;
+    nearest = distance;
+    found = &link;
   }
-  return tip;
+  if (found == nullptr) return {};
+  const TPairCounts& c = Result->Pairs.At(found->From, found->To);
+  return QStringLiteral("%1 beats %2: %3 (%4 wins, %5 ties, %6 losses of %7)")
+      .arg(QString::fromStdString(Result->Set.Dice[found->From].Name),
+           QString::fromStdString(Result->Set.Dice[found->To].Name),
+           QString::fromStdString(WinShareText(c)))
+      .arg(c.Wins)
+      .arg(c.Ties)
+      .arg(c.Losses)
+      .arg(c.Total());
 }
 
 bool TBeatsPicture::event(QEvent* event) {

@@ -1,7 +1,8 @@
-// The beats relation of a checked set as a picture: the dice as labelled
-// nodes on a circle, an arrow from each die to each die it beats whose width
+// The beats relation of a checked set as a picture: the dice as named
+// circles on a ring, an arrow from each die to each die it beats whose width
 // grows with its win probability and whose label is that probability as a
-// fraction, the links of a longest cycle in a colour of their own. The same
+// fraction, the links of a longest cycle in a colour of their own, and a
+// legend of the colours. TBeatsLayout says where everything goes; the same
 // drawing goes to the screen, to PNG and to SVG.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include "CheckDice.h"
+#include "TBeatsLayout.h"
 
 class TBeatsPicture : public QWidget {
   Q_OBJECT
@@ -21,6 +23,10 @@ class TBeatsPicture : public QWidget {
 
   // The whole picture into an area of `size`, from (0, 0).
   void Render(QPainter& painter, QSizeF size) const;
+  // Where everything goes in an area of `size`, in the widget's font. The
+  // last one is kept: a crowded set takes milliseconds to lay out, and
+  // every paint and tooltip asks.
+  const TBeatsLayout& Layout(QSizeF size) const;
 
   // Writes the picture at the widget's size: SVG for a name ending in .svg,
   // else PNG. False with `error` set when the file cannot be written.
@@ -29,7 +35,8 @@ class TBeatsPicture : public QWidget {
   QByteArray SvgText() const;
 
   // Where die d's node sits, and the point a share t (0 to 1) along the
-  // visible line of the link a > b, in an area of `size`.
+  // visible line of the link a > b (from the rim of a's circle to the point
+  // of the arrow at b's), in an area of `size`.
   QPointF NodeCentre(int d, QSizeF size) const;
   QPointF LinkPoint(int a, int b, double t, QSizeF size) const;
   double NodeRadius(QSizeF size) const;
@@ -41,16 +48,16 @@ class TBeatsPicture : public QWidget {
   static const QColor kCycleColour;
 
   QSize sizeHint() const override { return {320, 320}; }
-  QSize minimumSizeHint() const override { return {160, 160}; }
+  // Room for a ring of five named dice with their labels and the legend.
+  QSize minimumSizeHint() const override { return {240, 250}; }
 
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  // The ends of the visible line of a > b: from the rim of a's node to the
-  // point of the arrow at b's rim, moved aside when b beats a too.
-  QLineF LinkLine(int a, int b, QSizeF size) const;
-
   const TCheckResult* Result = nullptr;
+  mutable TBeatsLayout Cached;
+  mutable QSizeF CachedSize;  // empty: nothing kept
 };

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QToolTip>
 #include <algorithm>
 
 #include "CheckText.h"
@@ -24,6 +27,7 @@
 #include "U_PrintCards.h"
 
 const QColor TCheckPage::kBeatsColour(198, 239, 206);
+const QColor TCheckPage::kRefusedColour(255, 221, 221);
 
 namespace {
 
@@ -98,26 +102,126 @@ void TCheckPage::CheckbtnClick() {
   // Whatever is checked now is no design (ShowDesign sets the status again).
   DesignStatusLabel->hide();
   DesignStatusLabel->clear();
-  // A refused set leaves the text and the last results as they are.
+  ClearMark();
+  // A refused set keeps the text as typed, and the results of other dice go.
   std::string message;
-  const auto set = ParseDiceLines(DiceEdit->toPlainText().toStdString(), message);
+  int line = -1;
+  const auto set = ParseDiceLines(DiceEdit->toPlainText().toStdString(), message, line);
   if (!set) {
-    ShowMessage(QStringLiteral("Not checked: ") + Q(message), true);
+    Refuse(Q(message), line);
     return;
   }
   TCheckOptions options;
   QString error;
   if (!ReadOptions(options, error)) {
-    ShowMessage(QStringLiteral("Not checked: ") + error, true);
+    Refuse(error, -1);
     return;
   }
   TCheckResult result = CheckDice(*set, options);
   if (!result.Problem.empty()) {
-    ShowMessage(QStringLiteral("Not checked: ") + Q(result.Problem), true);
+    Refuse(Q(result.Problem), -1);
     return;
   }
   Shown = std::move(result);
   ShowResult();
+}
+
+void TCheckPage::Refuse(const QString& message, int line) {
+  ShowMessage(QStringLiteral("Not checked: ") + message, true);
+  ClearResult();
+  MarkLine(line, message);
+}
+
+void TCheckPage::ClearResult() {
+  Shown = TCheckResult{};
+  PairTable->clear();
+  PairTable->setRowCount(0);
+  PairTable->setColumnCount(0);
+  Picture->SetResult(nullptr);
+  CyclesBox->clear();
+  AnswersTable->clearContents();
+  AnswersTable->setRowCount(0);
+  SumsBox->clear();
+  PlayersBox->clear();
+  SavePictureBtn->setEnabled(false);
+  UpdateCardsButton();
+}
+
+void TCheckPage::MarkLine(int line, const QString& message) {
+  const QTextBlock block = DiceEdit->document()->findBlockByNumber(line);
+  if (line < 0 || !block.isValid()) return;
+  QTextEdit::ExtraSelection mark;
+  mark.cursor = QTextCursor(block);
+  mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  mark.format.setBackground(kRefusedColour);
+  mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  mark.format.setUnderlineColor(QColor(200, 0, 0));
+  mark.format.setToolTip(message);
+  mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+  DiceEdit->setExtraSelections({mark});
+  Mark = mark.cursor;
+  MarkedText = block.text();
+  MarkMessage = message;
+}
+
+void TCheckPage::ClearMark() {
+  Mark = QTextCursor();
+  MarkedText.clear();
+  MarkMessage.clear();
+  DiceEdit->setExtraSelections({});
+}
+
+int TCheckPage::MarkedLine() const {
+  return Mark.isNull() ? -1 : Mark.block().blockNumber();
+}
+
+QString TCheckPage::DiceTipAt(QPoint point) const {
+  if (Mark.isNull()) return {};
+  return DiceEdit->cursorForPosition(point).block() == Mark.block() ? MarkMessage : QString();
+}
+
+bool TCheckPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DiceEdit->viewport() && event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = DiceTipAt(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, DiceEdit->viewport());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TCheckPage::DiceTextChange() {
+  // The mark stays while its line reads as it did when it was refused.
+  if (!Mark.isNull() && Mark.block().text() != MarkedText) ClearMark();
+  SelectFamous();
+}
+
+void TCheckPage::SelectFamous() {
+  // The list shows which famous set the box holds: the same dice by name
+  // and faces, however they are spaced; none once the text is another set.
+  static const std::vector<TDiceSet> famous = [] {
+    std::vector<TDiceSet> sets;
+    for (const TFamousSet& set : FamousSets()) {
+      std::string ignored;
+      sets.push_back(ParseDiceSet(set.Dice, ignored).value_or(TDiceSet{}));
+    }
+    return sets;
+  }();
+  std::string ignored;
+  const auto typed = ParseDiceLines(DiceEdit->toPlainText().toStdString(), ignored);
+  int row = -1;
+  for (std::size_t i = 0; typed && i < famous.size(); ++i)
+    if (famous[i] == *typed) row = static_cast<int>(i);
+  if (row == FamousList->currentRow() && (row < 0 || FamousList->item(row)->isSelected())) return;
+  if (row < 0) {
+    FamousList->clearSelection();
+    FamousList->setCurrentRow(-1);
+  } else {
+    FamousList->setCurrentRow(row);
+  }
 }
 
 void TCheckPage::CheckSet(const TDiceSet& set) {
@@ -182,8 +286,7 @@ void TCheckPage::FillPairTable() {
         item->setText(QStringLiteral("-"));
       } else {
         const TPairCounts& c = Shown.Pairs.At(a, b);
-        item->setText(Q(FractionText(c.WinShare())) + QLatin1Char('\n') +
-                      Q(WinDecimalText(c, Sep())));
+        item->setText(Q(WinFractionText(c)) + QLatin1Char('\n') + Q(WinDecimalText(c, Sep())));
         item->setToolTip(QStringLiteral("%1 against %2: %3 wins, %4 ties, %5 losses of %6")
                              .arg(names[a], names[b])
                              .arg(c.Wins)
@@ -195,8 +298,20 @@ void TCheckPage::FillPairTable() {
       PairTable->setItem(a, b, item);
     }
   }
-  PairTable->resizeColumnsToContents();
-  PairTable->resizeRowsToContents();
+  // The stretched cells keep at least the room of the widest and the
+  // tallest text: the same for every cell of the square table.
+  int width = 0, height = 0;
+  for (int a = 0; a < n; ++a) {
+    width = std::max(width, PairTable->horizontalHeader()->sectionSizeHint(a));
+    height = std::max(height, PairTable->verticalHeader()->sectionSizeHint(a));
+    for (int b = 0; b < n; ++b) {
+      const QSize cell = PairTable->sizeHintForIndex(PairTable->model()->index(a, b));
+      width = std::max(width, cell.width() + 1);  // and the grid line
+      height = std::max(height, cell.height() + 1);
+    }
+  }
+  PairTable->horizontalHeader()->setMinimumSectionSize(width);
+  PairTable->verticalHeader()->setMinimumSectionSize(height);
 }
 
 void TCheckPage::FillAnswersTable() {

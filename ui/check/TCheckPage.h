@@ -5,6 +5,7 @@
 // object holds; it computes nothing itself.
 #pragma once
 
+#include <QTextCursor>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -60,9 +61,16 @@ class TCheckPage : public QWidget {
   void RuleBoxChange();
   void SavePictureBtnClick();
   void CardsBtnClick();
+  void DiceTextChange();
 
-  // The last result shown; empty before the first check.
+  // The result shown: empty before the first check and after a refusal, so
+  // that the page never shows the answer to other dice than those typed.
   const TCheckResult& Result() const { return Shown; }
+  // The line of the dice box marked as refused (0-based), or -1.
+  int MarkedLine() const;
+  // The dice box's tooltip at a point of its viewport: the refusal over the
+  // marked line, else nothing.
+  QString DiceTipAt(QPoint point) const;
   // The options the controls give, or nothing with `error` set.
   bool ReadOptions(TCheckOptions& options, QString& error) const;
 
@@ -86,7 +94,11 @@ class TCheckPage : public QWidget {
   QPushButton* CardsBtn = nullptr;
   QLabel* CardsReason = nullptr;
 
-  static const QColor kBeatsColour;  // the background of a beating cell
+  static const QColor kBeatsColour;    // the background of a beating cell
+  static const QColor kRefusedColour;  // the background of a refused line
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -95,8 +107,20 @@ class TCheckPage : public QWidget {
   void FillAnswersTable();
   void UpdateCardsButton();
   void ShowMessage(const QString& text, bool problem);
+  // A refusal: the message, the results cleared, line `line` marked (-1: none).
+  void Refuse(const QString& message, int line);
+  void ClearResult();
+  void MarkLine(int line, const QString& message);
+  void ClearMark();
+  // Selects the famous set the dice box holds, or none.
+  void SelectFamous();
 
   TCheckResult Shown;
+  // The refused line: a cursor over it that follows edits, the text it had
+  // and why it was refused. Empty cursor: nothing marked.
+  QTextCursor Mark;
+  QString MarkedText;
+  QString MarkMessage;
   // The graph of the dice the card sheet was last given; it reads the die
   // texts from it while it is open.
   std::unique_ptr<TGraphList> CardGraph;

@@ -1,5 +1,7 @@
-// The controls of the "Check dice" page. Unlike the search page it is laid
-// out by layouts: the table and the picture grow with the window.
+// The controls of the "Check dice" page, laid out by layouts inside a scroll
+// area: a larger window gives its room to the dice box, the table and the
+// picture; a window smaller than the content's minimum scrolls instead of
+// squeezing or clipping the controls.
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -10,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -29,6 +32,18 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
+// The scroll area's content. Its word-wrapping labels make its layout one of
+// height for width, and a scroll area gives such content the height it
+// prefers at the width: the page would scroll at its default size. This
+// content asks for its least height instead, so it scrolls only below that.
+class TScrolledContent : public QWidget {
+ public:
+  int heightForWidth(int width) const override {
+    const int least = layout()->minimumHeightForWidth(width);
+    return least >= 0 ? least : layout()->minimumSize().height();
+  }
+};
+
 QPlainTextEdit* ReportBox(const char* name) {
   auto* box = Named(new QPlainTextEdit, name);
   box->setReadOnly(true);
@@ -46,6 +61,9 @@ void TCheckPage::BuildControls() {
   DiceEdit = Named(new QPlainTextEdit, "DiceEdit");
   DiceEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
   DiceEdit->setPlaceholderText(QStringLiteral("Red: 4,4,4,4,4,9\nBlue: 2,2,2,7,7,7\n..."));
+  DiceEdit->setMinimumHeight(DiceEdit->fontMetrics().lineSpacing() * 4);
+  // Over a refused line it tells why (DiceTipAt).
+  DiceEdit->viewport()->installEventFilter(this);
   left->addWidget(DiceEdit, 2);
 
   left->addWidget(new QLabel(QStringLiteral("Famous sets (one click fills in and checks):")));
@@ -88,12 +106,19 @@ void TCheckPage::BuildControls() {
   PairTable = Named(new QTableWidget, "PairTable");
   PairTable->setToolTip(QStringLiteral("Each row against each column: the row's win probability"));
   PairTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The cells share the table's room (no empty grey beside a small set) but
+  // never get narrower than their text: past that the table scrolls.
+  PairTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  PairTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  PairTable->setMinimumSize(200, 150);
   Picture = new TBeatsPicture;
   auto* top = Named(new QSplitter(Qt::Horizontal), "TableSplitter");
   top->addWidget(PairTable);
   top->addWidget(Picture);
   top->setStretchFactor(0, 1);
   top->setStretchFactor(1, 1);
+  // Dragged to its end, a side stops at its minimum instead of vanishing.
+  top->setChildrenCollapsible(false);
 
   ResultTabs = Named(new QTabWidget, "ResultTabs");
   CyclesBox = ReportBox("CyclesBox");
@@ -105,6 +130,13 @@ void TCheckPage::BuildControls() {
   AnswersTable->verticalHeader()->hide();
   AnswersTable->horizontalHeader()->setStretchLastSection(true);
   AnswersTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Room for the four rows of a set of four dice, so that a common set's
+  // answers show whole; more rows scroll. (Room for a horizontal scroll bar
+  // too would make the page scroll at its default size under a design's
+  // status line.)
+  AnswersTable->setMinimumHeight(AnswersTable->horizontalHeader()->sizeHint().height() +
+                                 4 * AnswersTable->verticalHeader()->defaultSectionSize() +
+                                 2 * AnswersTable->frameWidth() + 2);
   ResultTabs->addTab(AnswersTable, QStringLiteral("Answers"));
   SumsBox = ReportBox("SumsBox");
   ResultTabs->addTab(SumsBox, QStringLiteral("Sums"));
@@ -116,6 +148,7 @@ void TCheckPage::BuildControls() {
   split->addWidget(ResultTabs);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  split->setChildrenCollapsible(false);
 
   auto* buttons = new QHBoxLayout;
   SavePictureBtn = Named(new QPushButton(QStringLiteral("Save picture...")), "SavePictureBtn");
@@ -135,14 +168,25 @@ void TCheckPage::BuildControls() {
   right->addWidget(split, 1);
   right->addLayout(buttons);
 
-  auto* page = new QHBoxLayout(this);
+  auto* content = Named(new TScrolledContent, "CheckContent");
+  auto* page = new QHBoxLayout(content);
   page->setContentsMargins(6, 6, 6, 6);
-  auto* leftBox = new QWidget;
+  auto* leftBox = Named(new QWidget, "CheckChoices");
   leftBox->setLayout(left);
-  leftBox->setFixedWidth(230);
+  // A quarter of a wide window, never less than the default's 230 pixels.
+  leftBox->setMinimumWidth(230);
+  leftBox->setMaximumWidth(360);
   left->setContentsMargins(0, 0, 0, 0);
-  page->addWidget(leftBox);
-  page->addLayout(right, 1);
+  page->addWidget(leftBox, 1);
+  page->addLayout(right, 3);
+
+  auto* scroll = Named(new QScrollArea, "CheckScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
 
   connect(Checkbtn, &QPushButton::clicked, this, &TCheckPage::CheckbtnClick);
   connect(Designbtn, &QPushButton::clicked, this, &TCheckPage::DesignbtnClick);
@@ -153,6 +197,7 @@ void TCheckPage::BuildControls() {
   connect(shortcut, &QShortcut::activated, this, &TCheckPage::CheckbtnClick);
   connect(FamousList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { FamousListClick(FamousList->row(item)); });
+  connect(DiceEdit, &QPlainTextEdit::textChanged, this, &TCheckPage::DiceTextChange);
   connect(RuleBox, &QComboBox::currentIndexChanged, this, &TCheckPage::RuleBoxChange);
   connect(SavePictureBtn, &QPushButton::clicked, this, &TCheckPage::SavePictureBtnClick);
   connect(CardsBtn, &QPushButton::clicked, this, &TCheckPage::CardsBtnClick);
