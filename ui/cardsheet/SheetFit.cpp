@@ -81,11 +81,14 @@ TSheetFit FitSheet(QSize area, TGrid grid, int dice, int faces) {
     }
     return fit;
   }
-  // Every card shows; a die that starts in one row and ends in the next is
-  // mended only where a die a row is the grid that shows them all.
+  // Every card shows. Rows that mix dice are mended only where a die a row
+  // is the grid that shows them all; whole dice in even rows (two a row)
+  // are a choice, not a fault.
   const bool oneDieARow = fit.Fix.Across == faces && fit.Fix.Down == dice;
-  fit.SplitsDie = dice > 1 && grid.Across % faces != 0 && fit.Total > grid.Across && oneDieARow;
-  if (fit.SplitsDie) fit.Change = "make Across " + std::to_string(faces);
+  if (!oneDieARow || dice < 2 || fit.Total <= grid.Across) return fit;
+  fit.SplitsDie = grid.Across % faces != 0;
+  fit.UnevenRows = !fit.SplitsDie && fit.Total % grid.Across != 0;
+  if (fit.SplitsDie || fit.UnevenRows) fit.Change = "make Across " + std::to_string(faces);
   return fit;
 }
 

@@ -25,14 +25,17 @@ TGrid GridForAll(QSize area, int dice, int faces);
 
 // How a grid lays out a sheet, and what would mend it.
 struct TSheetFit {
-  int Shown = 0;           // cards wholly in the area
-  int Total = 0;           // dice x faces
-  bool SplitsDie = false;  // every card shows, but a die runs over two rows
-  TGrid Fix;               // the grid the one click sets
-  std::string Change;      // "make Down 5": the least change that shows every card
+  int Shown = 0;  // cards wholly in the area
+  int Total = 0;  // dice x faces
+  // Every card shows, but the rows do not hold a die each as they could: a
+  // die runs over two rows, or the last row holds fewer dice than the others.
+  bool SplitsDie = false;
+  bool UnevenRows = false;
+  TGrid Fix;           // the grid the one click sets
+  std::string Change;  // "make Down 5": the least change that shows every card
 };
 
-// Nothing to mend (Shown == Total, SplitsDie false) also for an empty sheet.
+// Nothing to mend (Shown == Total, neither flag) also for an empty sheet.
 TSheetFit FitSheet(QSize area, TGrid grid, int dice, int faces);
 
 }  // namespace KelvaneSheet

@@ -257,7 +257,8 @@ void TForm2::ShowFit() {
   // A refused solution says why in the preview; there is no grid to mend.
   const KelvaneSheet::TSheetFit fit = Fit(Image1->size());
   const bool leftOut = fit.Shown < fit.Total;
-  const bool say = Problem.isEmpty() && (leftOut || fit.SplitsDie) && fit.Fix.Across >= 1;
+  const bool say =
+      Problem.isEmpty() && (leftOut || fit.SplitsDie || fit.UnevenRows) && fit.Fix.Across >= 1;
   if (say) {
     const QString change = QString::fromStdString(fit.Change);
     if (leftOut) {
@@ -267,8 +268,9 @@ void TForm2::ShowFit() {
                               .arg(change));
       ShowAllBtn->setText(QStringLiteral("Show all"));
     } else {
-      ShownLabel->setText(
-          QStringLiteral("A die runs over two rows: %1 for one die a row").arg(change));
+      const QString rows = fit.SplitsDie ? QStringLiteral("A die runs over two rows")
+                                         : QStringLiteral("The last row holds fewer dice");
+      ShownLabel->setText(QStringLiteral("%1: %2 for one die a row").arg(rows, change));
       ShowAllBtn->setText(QStringLiteral("One die a row"));
     }
     ShowAllBtn->setToolTip(
