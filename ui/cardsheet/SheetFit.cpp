@@ -72,10 +72,13 @@ TSheetFit FitSheet(QSize area, TGrid grid, int dice, int faces) {
     // The least change first: one of the two fields, the other kept.
     const int n = fit.Total;
     if (grid.Across >= 1 && ShowsAll(area, {grid.Across, CeilDiv(n, grid.Across)}, n)) {
-      fit.Change = "make Down " + std::to_string(CeilDiv(n, grid.Across));
+      fit.Changed = {grid.Across, CeilDiv(n, grid.Across)};
+      fit.Change = "make Down " + std::to_string(fit.Changed.Down);
     } else if (grid.Down >= 1 && ShowsAll(area, {CeilDiv(n, grid.Down), grid.Down}, n)) {
-      fit.Change = "make Across " + std::to_string(CeilDiv(n, grid.Down));
+      fit.Changed = {CeilDiv(n, grid.Down), grid.Down};
+      fit.Change = "make Across " + std::to_string(fit.Changed.Across);
     } else if (fit.Fix.Across >= 1) {
+      fit.Changed = fit.Fix;
       fit.Change = "make Across " + std::to_string(fit.Fix.Across) + " and Down " +
                    std::to_string(fit.Fix.Down);
     }
@@ -88,7 +91,10 @@ TSheetFit FitSheet(QSize area, TGrid grid, int dice, int faces) {
   if (!oneDieARow || dice < 2 || fit.Total <= grid.Across) return fit;
   fit.SplitsDie = grid.Across % faces != 0;
   fit.UnevenRows = !fit.SplitsDie && fit.Total % grid.Across != 0;
-  if (fit.SplitsDie || fit.UnevenRows) fit.Change = "make Across " + std::to_string(faces);
+  if (fit.SplitsDie || fit.UnevenRows) {
+    fit.Changed = fit.Fix;
+    fit.Change = "make Across " + std::to_string(faces);
+  }
   return fit;
 }
 

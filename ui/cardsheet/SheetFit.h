@@ -33,6 +33,7 @@ struct TSheetFit {
   bool UnevenRows = false;
   TGrid Fix;           // the grid the one click sets
   std::string Change;  // "make Down 5": the least change that shows every card
+  TGrid Changed;       // the grid after that change; {0, 0} when there is none
 };
 
 // Nothing to mend (Shown == Total, neither flag) also for an empty sheet.

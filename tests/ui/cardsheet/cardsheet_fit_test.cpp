@@ -133,6 +133,7 @@ class CardSheetFitTest : public QObject {
     QCOMPARE(QString::fromStdString(f.Change), change);
     QCOMPARE(QSize(f.Fix.Across, f.Fix.Down), fix);
     QCOMPARE(ShownCards(area, f.Fix, f.Total), f.Total);
+    if (!change.isEmpty()) QCOMPARE(ShownCards(area, f.Changed, f.Total), f.Total);
   }
 
   // Catches a grid of a die a row taken where it runs past the area: two
