@@ -89,7 +89,7 @@ void TForm1::PlaceWindow() {
   // tab widget and the credit line leave of it. The tab widget's own share
   // is the same at every size; it is known once the widget has been laid
   // out, which it is by the time the window is shown.
-  const QSize tabs = PageControl1->size() - IntroSheet->size();
+  const QSize tabs = PageControl1->size() - PageControl1->currentWidget()->size();
   const QSize page = inner - QSize(0, TCreditLine::kHeight) - tabs;
   for (TScrollPage* sheet : {IntroSheet, SolveSheet}) {
     sheet->SetDefaultSize(page);
