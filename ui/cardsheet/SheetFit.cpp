@@ -9,8 +9,9 @@ namespace KelvaneSheet {
 
 namespace {
 
+// For a >= 0 and b >= 1; b may be the largest int a field holds.
 int CeilDiv(int a, int b) {
-  return (a + b - 1) / b;
+  return a / b + (a % b != 0 ? 1 : 0);
 }
 
 bool ShowsAll(QSize area, TGrid grid, int n) {

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace KelvaneSheet;
@@ -102,6 +103,9 @@ class CardSheetFitTest : public QObject {
                                << "make Down 4" << QSize(6, 4);
     QTest::newRow("no columns") << kPreview << 0 << 4 << 4 << 6 << 0 << false << false
                                 << "make Across 6" << QSize(6, 4);
+    // Cards too small to draw; a count that must not overflow.
+    QTest::newRow("largest across") << kPreview << std::numeric_limits<int>::max() << 4 << 4 << 6
+                                    << 0 << false << false << "make Across 6" << QSize(6, 4);
     QTest::newRow("one die a row")
         << kPreview << 6 << 4 << 4 << 6 << 24 << false << false << "" << QSize(6, 4);
     QTest::newRow("two dice a row")
