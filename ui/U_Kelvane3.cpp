@@ -23,8 +23,10 @@
 #include "SystemCpus.h"
 #include "TCheckPage.h"
 #include "TCreditLine.h"
+#include "TEverySetSearch.h"
 #include "THelpWindow.h"
 #include "TQueryDialog.h"
+#include "TScrollPage.h"
 #include "TSolutionsView.h"
 #include "TSpinEdit.h"
 #include "U_PrintCards.h"
@@ -81,7 +83,18 @@ TForm1::~TForm1() = default;
 void TForm1::PlaceWindow() {
   // The outer size counts the frame, which is known once the window is shown.
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+  const QSize inner = QSize(kOuterWidth, kOuterHeight) - frame;
+  resize(inner);
+  // The pages' controls have their designed places at this size: what the
+  // tab widget and the credit line leave of it. The tab widget's own share
+  // is the same at every size; it is known once the widget has been laid
+  // out, which it is by the time the window is shown.
+  const QSize tabs = PageControl1->size() - PageControl1->currentWidget()->size();
+  const QSize page = inner - QSize(0, TCreditLine::kHeight) - tabs;
+  for (TScrollPage* sheet : {IntroSheet, SolveSheet}) {
+    sheet->SetDefaultSize(page);
+    sheet->LayOutHidden(page);
+  }
   if (QScreen* s = screen()) {
     const QRect area = s->availableGeometry();
     move(area.x() + (area.width() - kOuterWidth) / 2,
@@ -163,9 +176,21 @@ void TForm1::Memo2Click() {
 
 void TForm1::SetOptions(const TSetQuery& query) {
   QueryOptions = query;
-  const QString summary = QString::fromStdString(query.Summary());
+  ShowOptions();
+}
+
+void TForm1::ShowOptions() {
+  QString summary = QString::fromStdString(QueryOptions.Summary());
+  if (!EverySetOnceBox->isChecked())
+    summary +=
+        QStringLiteral(" (ignored: %1 is off)").arg(QString::fromLatin1(kEverySetOnceCaption));
   OptionsLabel->setText(summary);
   OptionsLabel->setToolTip(summary);
+  // A wrapped label asks for its height by its width, which would make the
+  // page's height follow its width: the label's size is fixed anyway.
+  QSizePolicy policy = OptionsLabel->sizePolicy();
+  policy.setHeightForWidth(false);
+  OptionsLabel->setSizePolicy(policy);
 }
 
 TQueryDialog* TForm1::OptionsDialog() {

@@ -21,6 +21,7 @@ class TCheckPage;
 class TCreditLine;
 class TForm2;
 class TQueryDialog;
+class TScrollPage;
 class TSolutionsView;
 class TSpinEdit;
 
@@ -82,6 +83,9 @@ class TForm1 : public QWidget, public TSearchHost {
   void OptionsBtnClick();
   // "Save solutions..." of the solutions box: a file dialog, then SaveSolutions.
   void SaveSolutionsClick();
+  // The line under the buttons: the chosen options, and that a run ignores
+  // them while "List every set once" is off.
+  void ShowOptions();
 
   // The window's font, `pixelSize` high: in the family the layout was made
   // for where the system has it, else in the default UI family.
@@ -89,8 +93,8 @@ class TForm1 : public QWidget, public TSearchHost {
 
   // Controls, named as the handlers know them.
   QTabWidget* PageControl1 = nullptr;
-  QWidget* IntroSheet = nullptr;
-  QWidget* SolveSheet = nullptr;
+  TScrollPage* IntroSheet = nullptr;
+  TScrollPage* SolveSheet = nullptr;
   QPlainTextEdit* Memo4 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
   QLabel* Label1 = nullptr;

@@ -5,6 +5,7 @@
 #include "CommaText.h"
 #include "OutputFile.h"
 #include "SheetDice.h"
+#include "SheetFit.h"
 #include "TDeck.h"
 #include "TOutput.h"
 #include "TRandom.h"
@@ -58,15 +59,29 @@ int RunSheetCommand(const TSheetOptions& o, TOutput& out, std::FILE* err) {
     writer.setPageLayout(QPageLayout(QPageSize(o.Page), QPageLayout::Landscape, QMarginsF()));
     writer.setCreator(QStringLiteral("kelvane-cards"));
     const int n = static_cast<int>(o.Dice.size()) * faces;
+    QSize pageArea;
     const bool drawn = KelvaneSheet::PrintCardSheetPages(
         writer, {KelvaneSheet::TSide::Fronts, KelvaneSheet::TSide::Backs},
         [&](QPainter& page, KelvaneSheet::TSide side, QSize area) {
+          pageArea = area;
           KelvaneSheet::DrawCardSheet(page, area, {o.Across, o.Down}, side, n, deck,
                                       TCardDrawing::Vector);
         });
     if (!drawn) {
       std::fprintf(err, "kelvane-cards sheet: cannot make the PDF\n");
       return 1;
+    }
+    // A grid that leaves cards off the page is the user's to choose, but
+    // not without a word.
+    const KelvaneSheet::TSheetFit fit = KelvaneSheet::FitSheet(
+        pageArea, {o.Across, o.Down}, static_cast<int>(o.Dice.size()), faces);
+    if (fit.Shown < fit.Total) {
+      std::fprintf(err, "kelvane-cards sheet: a page of %d x %d shows %d of the %d cards", o.Across,
+                   o.Down, fit.Shown, fit.Total);
+      if (fit.Changed.Across >= 1)
+        std::fprintf(err, "; --across %d --down %d shows them all", fit.Changed.Across,
+                     fit.Changed.Down);
+      std::fprintf(err, "\n");
     }
   }
   const int n = static_cast<int>(o.Dice.size()) * faces;

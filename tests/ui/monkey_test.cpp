@@ -390,6 +390,9 @@ class MonkeyTest : public QObject {
       printer.setResolution(72);  // small pages keep the drawing quick
       return true;
     };
+    // A grid that leaves cards off the page asks once more: the answer is
+    // the print the dialog was told to make.
+    Sheet->ConfirmPartialPrint = [](const QString&) { return true; };
     QObject::connect(Sheet, &QDialog::finished, [this] { ++SheetsOpened; });
     Form->show();
     Form->activateWindow();

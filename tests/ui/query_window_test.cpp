@@ -103,7 +103,8 @@ class QueryWindowTest : public QObject {
     QCOMPARE(f.Options().Rule.Kind, TBeatRuleKind::MoreWins);
     QVERIFY(f.Options().Strongest);
     QCOMPARE(Ui(W->Form).OptionsLabel->text(),
-             QStringLiteral("Rule more-wins; strongest sets only"));
+             QStringLiteral("Rule more-wins; strongest sets only (ignored: List every set once "
+                            "is off)"));
     QTimer::singleShot(0, [&] {
       f.OptionsDialog()->RuleBox->setCurrentIndex(2);
       Click(QDialogButtonBox::Cancel, f.OptionsDialog());

@@ -21,3 +21,8 @@ void TPreviewImage::paintEvent(QPaintEvent*) {
   // Drawn at its logical size: pixel for pixel on the device.
   painter.drawImage(QPointF(0, 0), picture_);
 }
+
+void TPreviewImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit resized();
+}

@@ -20,8 +20,13 @@ class TPreviewImage : public QWidget {
   // The picture as it stands; null before the first drawing.
   const QImage& Picture() const { return picture_; }
 
+ signals:
+  // The control's size changed: the picture is of the old size until drawn anew.
+  void resized();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QImage picture_;

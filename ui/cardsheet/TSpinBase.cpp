@@ -49,6 +49,16 @@ void TSpinBase::Place(const QRect& place) {
   Layout = place;
   ensurePolished();
   setGeometry(place.x(), place.y(), std::max(place.width(), NeededWidth()), place.height());
+  updateGeometry();
+}
+
+QSize TSpinBase::sizeHint() const {
+  if (Layout.isNull()) return QSpinBox::sizeHint();
+  return {std::max(Layout.width(), NeededWidth()), Layout.height()};
+}
+
+QSize TSpinBase::minimumSizeHint() const {
+  return Layout.isNull() ? QSpinBox::minimumSizeHint() : sizeHint();
 }
 
 void TSpinBase::wheelEvent(QWheelEvent* event) {

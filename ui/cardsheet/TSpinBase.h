@@ -1,7 +1,8 @@
 // What the windows' number fields share: the mouse wheel steps a field only
 // while it has the focus (scrolling past one changes nothing), and a field
 // placed at its layout's rectangle grows to the right until it shows the
-// widest number of its range in full.
+// widest number of its range in full. A placed field asks a layout for that
+// size too.
 #pragma once
 
 #include <QRect>
@@ -20,6 +21,10 @@ class TSpinBase : public QSpinBox {
   // field needs to show it.
   QString WidestText() const;
   int NeededWidth() const;
+
+  // Once placed: the rectangle's size, widened as Place widens it.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void wheelEvent(QWheelEvent* event) override;

@@ -1,7 +1,9 @@
 #include "U_PrintCards.h"
 
 #include "CardSheet.h"
+#include "ControlColumn.h"
 #include "SheetDice.h"
+#include "SheetFit.h"
 #include "SheetTexts.h"
 #include "TCreditLine.h"
 #include "TDeck.h"
@@ -9,10 +11,14 @@
 #include "TNumberSpin.h"
 #include "TPreviewImage.h"
 #include "TRandom.h"
+#include "TScrollPage.h"
 #include "UTGraphSearch.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -27,20 +33,20 @@ namespace {
 
 constexpr QSize kOuterSize(798, 596);
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(24, top, 137, 25);
+  button->setFixedSize(137, 25);
   button->setAutoDefault(false);  // Enter in a field must not start a print
   return button;
 }
 
-// A label sizes itself to its caption, as the layout's sizes were measured
-// with the original font; a wider substitute font must not cut the caption.
-QLabel* Label(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+// A label takes its caption's size, as the layout's sizes were measured with
+// the original font; a wider substitute font must not cut the caption.
+QLabel* Label(QWidget* parent, const char* name, const char* caption, QSize least) {
   auto* label = new QLabel(QString::fromLatin1(caption), parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
+  label->setMinimumSize(least);
   return label;
 }
 
@@ -52,6 +58,12 @@ TNumberSpin* Spin(QWidget* parent, const char* name, int value, QRect geometry) 
   return spin;
 }
 
+// The line under the preview: its height beside the button it holds.
+constexpr int kNoteTop = 6;
+constexpr int kNoteHeight = kNoteTop + 25 + 2;
+// The left column ends with "Close" at 504 + 25.
+constexpr int kColumnBottom = 529;
+
 }  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
@@ -61,11 +73,15 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setBackgroundRole(QPalette::Button);
   resize(kOuterSize);
 
+  Sheet = new TScrollPage(this);
+  Sheet->setObjectName(QStringLiteral("SheetPage"));
+  QWidget* page = Sheet->Content();
+
   // The instructions are for reading: typing does not change them, and Tab
   // moves on to the next control.
-  Memo3 = new QPlainTextEdit(this);
+  Memo3 = new QPlainTextEdit(page);
   Memo3->setObjectName(QStringLiteral("Memo3"));
-  Memo3->setGeometry(8, 8, 185, 225);
+  Memo3->setFixedSize(185, 225);
   Memo3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo3->setReadOnly(true);
   Memo3->setTabChangesFocus(true);
@@ -75,25 +91,69 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   cream.setColor(QPalette::Base, QColor(255, 255, 221));
   Memo3->setPalette(cream);
 
-  Image1 = new TPreviewImage(this);
+  Image1 = new TPreviewImage(page);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(208, 8, 569, 449);
+  Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-  Label8 = Label(this, "Label8", "Across", QRect(24, 272, 32, 13));
-  SpinEdit5 = Spin(this, "SpinEdit5", 6, QRect(96, 267, 41, 22));
-  Label9 = Label(this, "Label9", "Down", QRect(24, 301, 28, 13));
-  SpinEdit6 = Spin(this, "SpinEdit6", 4, QRect(96, 296, 41, 22));
+  Label8 = Label(page, "Label8", "Across", QSize(32, 13));
+  SpinEdit5 = Spin(page, "SpinEdit5", 6, QRect(96, 267, 41, 22));
+  Label9 = Label(page, "Label9", "Down", QSize(28, 13));
+  SpinEdit6 = Spin(page, "SpinEdit6", 4, QRect(96, 296, 41, 22));
 
-  PreviewFrontBtn = Button(this, "PreviewFrontBtn", "Preview fronts", 336);
-  PreviewbackBtn = Button(this, "PreviewbackBtn", "Preview backs", 368);
-  PrtFrontBtn = Button(this, "PrtFrontBtn", "Print fronts...", 408);
-  PrtBackBtn = Button(this, "PrtBackBtn", "Print backs...", 440);
-  PrtBothBtn = Button(this, "PrtBothBtn", "Print Both...", 472);
-  CloseBt = Button(this, "CloseBt", "Close", 504);
+  PreviewFrontBtn = Button(page, "PreviewFrontBtn", "Preview fronts");
+  PreviewbackBtn = Button(page, "PreviewbackBtn", "Preview backs");
+  PrtFrontBtn = Button(page, "PrtFrontBtn", "Print fronts...");
+  PrtBackBtn = Button(page, "PrtBackBtn", "Print backs...");
+  PrtBothBtn = Button(page, "PrtBothBtn", "Print Both...");
+  CloseBt = Button(page, "CloseBt", "Close");
+
+  // What the grid leaves out, and the click that sets a grid that shows
+  // every card; both hidden while there is nothing to say.
+  ShownLabel = new QLabel(page);
+  ShownLabel->setObjectName(QStringLiteral("ShownLabel"));
+  ShowAllBtn = new QPushButton(page);
+  ShowAllBtn->setObjectName(QStringLiteral("ShowAllBtn"));
+  ShowAllBtn->setAutoDefault(false);
+  ShownLabel->hide();
+  ShowAllBtn->hide();
+
+  // The preview at 208, 8 (569 x 449) takes all the room the window gains;
+  // the column of instructions, fields and buttons keeps its places.
+  QGridLayout* grid = Sheet->Grid();
+  grid->setColumnMinimumWidth(0, 208);
+  grid->setColumnMinimumWidth(1, 569);
+  grid->setColumnStretch(1, 1);
+  grid->setRowMinimumHeight(0, 8);
+  grid->setRowMinimumHeight(1, 449);
+  grid->setRowStretch(1, 1);
+  grid->setRowMinimumHeight(2, kNoteHeight);
+  grid->addWidget(Image1, 1, 1);
+  auto* note = new QHBoxLayout;
+  note->setContentsMargins(0, kNoteTop, 0, 0);
+  note->setSpacing(8);
+  note->addWidget(ShownLabel);
+  note->addWidget(ShowAllBtn);
+  note->addStretch(1);
+  grid->addLayout(note, 2, 1, Qt::AlignTop);
+  grid->addLayout(ControlColumn({0, 0}, {{{Memo3, {8, 8}}},
+                                         {{Label8, {24, 272}}, {SpinEdit5, {96, 267}}},
+                                         {{Label9, {24, 301}}, {SpinEdit6, {96, 296}}},
+                                         {{PreviewFrontBtn, {24, 336}}},
+                                         {{PreviewbackBtn, {24, 368}}},
+                                         {{PrtFrontBtn, {24, 408}}},
+                                         {{PrtBackBtn, {24, 440}}},
+                                         {{PrtBothBtn, {24, 472}}},
+                                         {{CloseBt, {24, 504}}}}),
+                  0, 0, 4, 1, Qt::AlignLeft | Qt::AlignTop);
+  Sheet->SetMarginCell(3, 2, QSize(8, std::max(8, kColumnBottom - (8 + 449 + kNoteHeight))));
 
   StaticText1 = new TCreditLine(this);
-  StaticText1->setGeometry(0, height() - TCreditLine::kHeight, width(), TCreditLine::kHeight);
   connect(StaticText1, &TCreditLine::clicked, this, &TForm2::StaticText1Click);
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(0, 0, 0, 0);
+  window->setSpacing(0);
+  window->addWidget(Sheet, 1);
+  window->addWidget(StaticText1);
 
   connect(PreviewFrontBtn, &QPushButton::clicked, this, &TForm2::PreviewFrontBtnClick);
   connect(PreviewbackBtn, &QPushButton::clicked, this, &TForm2::PreviewbackBtnClick);
@@ -103,6 +163,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   connect(PrtBackBtn, &QPushButton::clicked, this, [this] { PrtBtnClick(PrtBackBtn); });
   connect(PrtBothBtn, &QPushButton::clicked, this, &TForm2::PrtBothBtnClick);
   connect(CloseBt, &QPushButton::clicked, this, &TForm2::CloseBtClick);
+  connect(ShowAllBtn, &QPushButton::clicked, this, &TForm2::ShowAllBtnClick);
+  // A larger or smaller preview shows the same side again at its new size.
+  connect(Image1, &TPreviewImage::resized, this, [this] {
+    if (Deck) DrawPreview(ShownSide);
+  });
 }
 
 // The deck goes before the window's children, while its cards' parent lives.
@@ -133,8 +198,9 @@ QString TForm2::FindProblem() const {
 
 void TForm2::FormActivate() {
   if (Deck) return;
-  Deck = std::make_unique<TDeck>(this, QPoint(10, 10));
-  Memo3->raise();  // covers the deck's one visible card
+  // On the page beside the instructions, which cover the deck's one visible card.
+  Deck = std::make_unique<TDeck>(Sheet->Content(), QPoint(10, 10));
+  Memo3->raise();
   if (DeckCreated) DeckCreated();
   FaceList = std::make_unique<std::vector<std::string>>();
   Problem = FindProblem();
@@ -177,7 +243,49 @@ void TForm2::DrawPreview(KelvaneSheet::TSide side) {
         picture.devicePixelRatio() > 1 ? TCardDrawing::Vector : TCardDrawing::Bitmap;
     DrawCardSheet(painter, Image1->size(), side, drawing);
   }
+  ShownSide = side;
   Image1->update();
+  ShowFit();
+}
+
+KelvaneSheet::TSheetFit TForm2::Fit(QSize area) const {
+  return KelvaneSheet::FitSheet(area, {SpinEdit5->Number(), SpinEdit6->Number()}, Answer.DiceCount,
+                                Faces);
+}
+
+void TForm2::ShowFit() {
+  // A refused solution says why in the preview; there is no grid to mend.
+  const KelvaneSheet::TSheetFit fit = Fit(Image1->size());
+  const bool leftOut = fit.Shown < fit.Total;
+  const bool say =
+      Problem.isEmpty() && (leftOut || fit.SplitsDie || fit.UnevenRows) && fit.Fix.Across >= 1;
+  if (say) {
+    const QString change = QString::fromStdString(fit.Change);
+    if (leftOut) {
+      ShownLabel->setText(QStringLiteral("Showing %1 of %2 cards: %3 to see all")
+                              .arg(fit.Shown)
+                              .arg(fit.Total)
+                              .arg(change));
+      ShowAllBtn->setText(QStringLiteral("Show all"));
+    } else {
+      const QString rows = fit.SplitsDie ? QStringLiteral("A die runs over two rows")
+                                         : QStringLiteral("The last row holds fewer dice");
+      ShownLabel->setText(QStringLiteral("%1: %2 for one die a row").arg(rows, change));
+      ShowAllBtn->setText(QStringLiteral("One die a row"));
+    }
+    ShowAllBtn->setToolTip(
+        QStringLiteral("Across %1, Down %2").arg(fit.Fix.Across).arg(fit.Fix.Down));
+  }
+  ShownLabel->setVisible(say);
+  ShowAllBtn->setVisible(say);
+}
+
+void TForm2::ShowAllBtnClick() {
+  const KelvaneSheet::TSheetFit fit = Fit(Image1->size());
+  if (fit.Fix.Across < 1) return;
+  // Each field redraws the fronts as it changes.
+  SpinEdit5->setValue(fit.Fix.Across);
+  SpinEdit6->setValue(fit.Fix.Down);
 }
 
 void TForm2::UpdatePrintButtons() {
@@ -218,10 +326,32 @@ void TForm2::Print(const std::vector<KelvaneSheet::TSide>& sides) {
   // grid without columns prints nothing, and no dialog asks for it.
   if (!Deck || !Problem.isEmpty() || SpinEdit5->Number() < 1 || SpinEdit6->Number() < 1) return;
   if (!RunPrintDialog()) return;
+  // The page has a shape of its own: it may hold fewer of the cards than
+  // the preview does, and printing them says so first.
+  const KelvaneSheet::TSheetFit fit = Fit(QSize(Printer->width(), Printer->height()));
+  if (fit.Shown < fit.Total) {
+    QString text = QStringLiteral("The page holds %1 of the %2 cards on a grid of %3 x %4")
+                       .arg(fit.Shown)
+                       .arg(fit.Total)
+                       .arg(SpinEdit5->Number())
+                       .arg(SpinEdit6->Number());
+    if (!fit.Change.empty())
+      text += QStringLiteral(": %1 to print them all").arg(QString::fromStdString(fit.Change));
+    text += QStringLiteral(".\nPrint %1 cards?").arg(fit.Shown);
+    if (!AskPrintPartial(text)) return;
+  }
   KelvaneSheet::PrintCardSheetPages(*Printer, sides,
                                     [this](QPainter& page, KelvaneSheet::TSide side, QSize area) {
                                       DrawCardSheet(page, area, side, TCardDrawing::Vector);
                                     });
+}
+
+bool TForm2::AskPrintPartial(const QString& text) {
+  if (ConfirmPartialPrint) return ConfirmPartialPrint(text);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Print"), text, QMessageBox::Cancel, this);
+  box.addButton(QStringLiteral("Print"), QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() != QMessageBox::Cancel;
 }
 
 void TForm2::PrtBtnClick(QObject* Sender) {
@@ -260,8 +390,11 @@ QRect TForm2::OuterPlace() const {
 
 void TForm2::PlaceWindow() {
   // The size given is the outer one, frame included; the window is centred.
-  resize(kOuterSize.shrunkBy(FrameMargins()));
+  const QSize inner = kOuterSize.shrunkBy(FrameMargins());
+  resize(inner);
   move(OuterPlace().topLeft());  // a window's position is that of its frame
+  // At this size the controls have their designed places.
+  Sheet->SetDefaultSize(inner - QSize(0, TCreditLine::kHeight));
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -293,9 +426,4 @@ bool TForm2::event(QEvent* event) {
 void TForm2::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) FormDeactivate();
   QDialog::hideEvent(event);
-}
-
-void TForm2::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  StaticText1->setGeometry(0, height() - TCreditLine::kHeight, width(), TCreditLine::kHeight);
 }

@@ -22,10 +22,12 @@ class TDeck;
 class TGraphList;
 class TNumberSpin;
 class TPreviewImage;
+class TScrollPage;
 enum class TCardDrawing;
 namespace KelvaneSheet {
 enum class TSide;
-}
+struct TSheetFit;
+}  // namespace KelvaneSheet
 
 class TForm2 : public QDialog {
   Q_OBJECT
@@ -40,6 +42,7 @@ class TForm2 : public QDialog {
   TAnswer Answer;
   const TGraphList* Graph = nullptr;
 
+  TScrollPage* Sheet = nullptr;  // the controls, above the credit line
   QPlainTextEdit* Memo3 = nullptr;
   TPreviewImage* Image1 = nullptr;
   QLabel* Label8 = nullptr;
@@ -52,6 +55,8 @@ class TForm2 : public QDialog {
   QPushButton* PrtBackBtn = nullptr;
   QPushButton* PrtBothBtn = nullptr;
   QPushButton* CloseBt = nullptr;
+  QLabel* ShownLabel = nullptr;       // what the grid leaves out of the preview
+  QPushButton* ShowAllBtn = nullptr;  // sets a grid that shows every card
   TCreditLine* StaticText1 = nullptr;
 
   // Exist from each activation to the close that follows it.
@@ -65,6 +70,9 @@ class TForm2 : public QDialog {
   // Stands in for the print dialog: sets the printer up and answers whether
   // to print. Empty: the real dialog is shown.
   std::function<bool(QPrinter&)> AskPrintDialog;
+  // Stands in for the question whether to print a page that leaves cards
+  // out, given its text. Empty: a message box asks.
+  std::function<bool(const QString&)> ConfirmPartialPrint;
 
   void FormActivate();
   void FormDeactivate();
@@ -79,6 +87,7 @@ class TForm2 : public QDialog {
   void PrtBtnClick(QObject* Sender);
   void PrtBothBtnClick();
   void CloseBtClick();
+  void ShowAllBtnClick();
   void StaticText1Click();
 
   // N = Answer.DiceCount x Faces.
@@ -89,7 +98,6 @@ class TForm2 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
@@ -100,10 +108,15 @@ class TForm2 : public QDialog {
   QString FindProblem() const;
   void DrawPreview(KelvaneSheet::TSide side);
   void UpdatePrintButtons();
+  // How the grid lays the sheet out on `area`; the line under the preview.
+  KelvaneSheet::TSheetFit Fit(QSize area) const;
+  void ShowFit();
+  bool AskPrintPartial(const QString& text);
   bool RunPrintDialog();
   void Print(const std::vector<KelvaneSheet::TSide>& sides);
 
   QString Problem;
+  KelvaneSheet::TSide ShownSide{};    // the side the preview shows
   bool Placed = false;                // placed since the window system knew the frame
   std::unique_ptr<QPrinter> Printer;  // the current printer, kept between jobs
   QPrintDialog* PrintDialog1 = nullptr;

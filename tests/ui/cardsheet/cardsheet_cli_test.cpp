@@ -74,6 +74,22 @@ class CardSheetCliTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Catches a page that leaves cards off without a word, and a word where
+  // every card fits.
+  void saysWhatThePageLeavesOut() {
+    QTemporaryDir dir;
+    const QString five = kIntro + " 2,3,4,5,6,7";
+    const TRun run = RunSheet({"--dice", five, "--page", "letter", dir.filePath("five.pdf")});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains("a page of 6 x 4 shows 24 of the 30 cards; --across 6 --down 5 "
+                              "shows them all"),
+             qPrintable(run.err));
+    const TRun fits =
+        RunSheet({"--dice", five, "--page", "letter", "--down", "5", dir.filePath("fits.pdf")});
+    QCOMPARE(fits.code, 0);
+    QVERIFY2(!fits.err.contains("shows"), qPrintable(fits.err));
+  }
+
   // Catches a sheet whose pages are not two landscape pages of fronts, then
   // backs in the grid, whose backs differ from those it reports, or a seed
   // that does not repeat the draw.
