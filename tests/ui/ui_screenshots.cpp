@@ -29,6 +29,7 @@
 #include "TDesignDialog.h"
 #include "THelpWindow.h"
 #include "TMainControls.h"
+#include "TNumberSpin.h"
 #include "TQueryDialog.h"
 #include "TSpinEdit.h"
 #include "U_Kelvane3.h"
@@ -69,6 +70,14 @@ int main(int argc, char** argv) {
   Shot(dir, "2-solve-before", form1);
   QTest::mouseClick(Ui(form1).Solvebtn, Qt::LeftButton);
   Shot(dir, "3-solve-after", form1);
+  // The same page larger and smaller than its default: the boxes take the
+  // room, and a small window scrolls.
+  const QSize defaultSize = form1.size();
+  form1.resize(1450, 920);
+  Shot(dir, "26-solve-after-large", form1);
+  form1.resize(560, 415);
+  Shot(dir, "27-solve-after-small", form1);
+  form1.resize(defaultSize);
   Ui(form1).PageControl1->setCurrentWidget(Ui(form1).IntroSheet);
   Shot(dir, "4-introduction-after", form1);
 
@@ -102,12 +111,26 @@ int main(int argc, char** argv) {
     form2.CloseBt->click();
   });
   form1.Memo2Click();
+  // A grid too small for the set: the line of what it leaves out.
+  form2.SpinEdit6->setValue(2);
+  QTimer::singleShot(600, &form2, [&] {
+    Shot(dir, "28-card-sheet-showing", form2);
+    form2.SpinEdit6->setValue(4);
+    form2.CloseBt->click();
+  });
+  form1.Memo2Click();
 
   // The check page with a famous set, and the page of a solution checked.
   TCheckPage* check = Ui(form1).CheckSheet;
   Ui(form1).PageControl1->setCurrentWidget(check);
   check->FamousListClick(1);
   Shot(dir, "10-check-grime", form1);
+  form1.resize(1450, 920);
+  Shot(dir, "29-check-grime-large", form1);
+  form1.resize(defaultSize);
+  check->DiceEdit->setPlainText(QStringLiteral("A: 3,3,3,3,3,6\nB: 4,x,6\nC: 1,4,4,4,4,4"));
+  check->CheckbtnClick();
+  Shot(dir, "30-check-refused", form1);
   check->FamousListClick(0);
   Shot(dir, "11-check-efron", form1);
   check->CheckSolution(form1.Search().Solutions(), 0);
