@@ -2,13 +2,47 @@
 
 #include "BranchRun.h"
 #include "SolverRun.h"
+#include "SystemCpus.h"
 #include "TWordSearch.h"
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <thread>
 
 namespace {
+
+// Measured with GNU time's maximum resident size on the solver alone.
+constexpr std::uint64_t kSolverBytesPerClause = 100;
+
+// What the solver takes, by its clauses: the transitivity of every three
+// dice, the monotone rows and columns of every two, and each pair's count.
+std::uint64_t SolverBytes(const TDesignRequest& request) {
+  const std::uint64_t n = static_cast<std::uint64_t>(request.Target.Dice);
+  const std::uint64_t f = static_cast<std::uint64_t>(request.Target.Faces);
+  const std::uint64_t clauses = n * (n - 1) * (n - 2) / 6 * f * f * f * 2 +
+                                n * (n - 1) / 2 * f * f * 2 + n * (n - 1) * f * f * f;
+  return clauses * kSolverBytesPerClause + (std::uint64_t{16} << 20);
+}
+
+bool SolverMemoryFits(const TDesignRequest& request) {
+  const std::uint64_t bytes = SolverBytes(request);
+  const TMemoryLimit limit = request.MemoryLimit != 0
+                                 ? TMemoryLimit{request.MemoryLimit, TMemoryLimitKind::Machine}
+                                 : MemoryLimitFor(bytes);
+  return bytes <= limit.Bytes;
+}
+
+TDesignResult SolverRefused(const TDesignRequest& request) {
+  TDesignResult result;
+  result.Method = "solver";
+  result.End = TDesignEnd::NoMemory;
+  result.MemoryNeeded = SolverBytes(request);
+  result.Memory = request.MemoryLimit != 0
+                      ? TMemoryLimit{request.MemoryLimit, TMemoryLimitKind::Machine}
+                      : MemoryLimitFor(result.MemoryNeeded);
+  return result;
+}
 
 // Both methods at once, the solver on one thread and the branch-and-bound on
 // the others; the first that proves its answer stops the other. By the
@@ -53,12 +87,25 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
     while (std::chrono::steady_clock::now() < wait && !stopBranch)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (branch.TimeLimit > 0) branch.TimeLimit = std::max(0.001, branch.TimeLimit - delay);
-    if (!stopBranch) byBranch = RunBranch(branch);
+    try {
+      if (!stopBranch) byBranch = RunBranch(branch);
+    } catch (const std::bad_alloc&) {
+      byBranch = TDesignResult{};
+      byBranch.End = TDesignEnd::NoMemory;
+      byBranch.Memory = MemoryLimitFor(kUnweighedBytes);
+    }
     if (byBranch.Complete) stopSolver = true;
     ++finished;
   });
   std::thread solverThread([&] {
-    bySolver = RunSolver(solver);
+    try {
+      bySolver = RunSolver(solver);
+    } catch (const std::bad_alloc&) {
+      // The branch-and-bound goes on alone.
+      bySolver = TDesignResult{};
+      bySolver.End = TDesignEnd::NoMemory;
+      bySolver.Memory = MemoryLimitFor(kUnweighedBytes);
+    }
     // Proved, stopped or out of time: the other has nothing left to add
     // either way (it keeps the same time limit).
     stopBranch = true;
@@ -110,25 +157,45 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
                   : bySolver.Complete ? "solver (beside the branch-and-bound)"
                                       : "branch-and-bound and solver";
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.Threads = threads;
   return result;
 }
 
-}  // namespace
-
-TDesignResult RunDesign(const TDesignRequest& request) {
-  const unsigned threads =
-      request.Threads ? request.Threads : std::max(1u, std::thread::hardware_concurrency());
+// Words without ties decide targets of least wins alone; the others go to
+// the search over words with ties, which the solver does not encode.
+TDesignResult RunMethod(const TDesignRequest& request) {
+  const unsigned threads = request.Threads;
+  const bool tied = request.Target.NeedsTies();
   switch (request.Method) {
     case TDesignMethod::Branch:
       return RunBranch(request);
     case TDesignMethod::Solver:
+      if (tied) return RunBranch(request);
+      if (!SolverMemoryFits(request)) return SolverRefused(request);
       return RunSolver(request);
     case TDesignMethod::Auto:
       break;
   }
-  if (!SolverTakes(request) || !SolverFits(request)) return RunBranch(request);
+  if (tied || !SolverTakes(request) || !SolverFits(request) || !SolverMemoryFits(request))
+    return RunBranch(request);
   if (threads >= 2) return RunBoth(request, threads);
   return PreferSolver(request) ? RunSolver(request) : RunBranch(request);
+}
+
+}  // namespace
+
+unsigned DesignThreads(const TDesignRequest& request) {
+  return request.Threads ? request.Threads : UsableCpuCount();
+}
+
+TDesignResult RunDesign(const TDesignRequest& asked) {
+  // The CPUs this process may use (its affinity mask and its control
+  // group's quota), not the machine's, unless a count is given.
+  TDesignRequest request = asked;
+  request.Threads = DesignThreads(asked);
+  TDesignResult result = RunMethod(request);
+  if (result.Threads == 0) result.Threads = 1;
+  return result;
 }
 
 int CycleCeiling(int dice, int faces, int maxValues) {
