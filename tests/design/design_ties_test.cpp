@@ -1,0 +1,296 @@
+// Targets where ties matter, against a brute force written here that shares
+// no code with the design: every die of values 1..n*F as a multiset, every
+// ordered set of them, told apart by how each face of one die compares with
+// each face of another (which values stand for one such set does not
+// matter). Random exact, at-most, at-least and more-wins-than-losses
+// matrices, and value limits, on 3 dice of 2 and 3 faces and 4 of 2: what
+// the design answers (a set, or impossible) and how many sets --all lists.
+#include "DesignCheck.h"
+#include "DesignStatus.h"
+#include "DesignTarget.h"
+#include "DesignWord.h"
+#include "TDesignRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TDice = std::vector<std::vector<int>>;
+
+// One way the faces of n dice compare, with a set of values that shows it.
+struct TConfig {
+  TDice Dice;
+  std::vector<int> Wins;  // x * n + y
+  int Values = 0;         // the fewest distinct values that keep every comparison
+  bool Ties = false;      // faces of two dice share a value
+};
+
+std::string Signature(const TDice& dice) {
+  std::string s;
+  const std::size_t n = dice.size();
+  for (std::size_t x = 0; x < n; ++x)
+    for (std::size_t y = x + 1; y < n; ++y)
+      for (const int a : dice[x])
+        for (const int b : dice[y]) s += a < b ? '<' : a == b ? '=' : '>';
+  return s;
+}
+
+int FewestValues(const TDice& dice) {
+  // Equal values are one; two neighbouring values held by one and the same
+  // die alone could be one as well.
+  std::map<int, std::set<int>> holders;
+  for (std::size_t d = 0; d < dice.size(); ++d)
+    for (const int v : dice[d]) holders[v].insert(static_cast<int>(d));
+  int values = 0;
+  const std::set<int>* last = nullptr;
+  for (const auto& [v, who] : holders) {
+    if (!(last && last->size() == 1 && who.size() == 1 && *last == who)) ++values;
+    last = &who;
+  }
+  return values;
+}
+
+std::vector<TConfig> EveryConfig(int n, int f) {
+  const int top = n * f;
+  std::vector<std::vector<int>> dice;
+  std::vector<int> die(static_cast<std::size_t>(f), 1);
+  while (true) {
+    dice.push_back(die);
+    int k = f - 1;
+    while (k >= 0 && die[k] == top) --k;
+    if (k < 0) break;
+    ++die[k];
+    for (int j = k + 1; j < f; ++j) die[j] = die[k];
+  }
+  std::map<std::string, TConfig> seen;
+  std::vector<std::size_t> pick(static_cast<std::size_t>(n), 0);
+  while (true) {
+    TDice set;
+    for (const std::size_t p : pick) set.push_back(dice[p]);
+    std::string sig = Signature(set);
+    if (!seen.count(sig)) {
+      TConfig c;
+      c.Wins.assign(static_cast<std::size_t>(n * n), 0);
+      for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+          for (const int a : set[x])
+            for (const int b : set[y]) {
+              c.Wins[x * n + y] += x != y && a > b;
+              c.Ties = c.Ties || (x != y && a == b);
+            }
+      c.Values = FewestValues(set);
+      c.Dice = set;
+      seen.emplace(std::move(sig), std::move(c));
+    }
+    int k = n - 1;
+    while (k >= 0 && pick[k] + 1 == dice.size()) pick[k--] = 0;
+    if (k < 0) break;
+    ++pick[k];
+  }
+  std::vector<TConfig> all;
+  for (auto& [sig, c] : seen) all.push_back(std::move(c));
+  return all;
+}
+
+bool Meets(const TDesignTarget& t, const std::vector<int>& wins, int values, int cycleLeast) {
+  const int n = t.Dice;
+  if (t.MaxValues > 0 && values > t.MaxValues) return false;
+  if (t.Kind == TDesignKind::Cycle) {
+    for (int d = 0; d < n; ++d)
+      if (wins[d * n + (d + 1) % n] < std::max(1, cycleLeast)) return false;
+    return true;
+  }
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) {
+      if (x == y) continue;
+      const int w = wins[x * n + y];
+      if (w < t.Least[x * n + y] || w > t.Most[x * n + y]) return false;
+      if (t.MoreWins[x * n + y] && w <= wins[y * n + x]) return false;
+    }
+  return true;
+}
+
+// The sets among `configs` that meet the target, each once: a set is its
+// configurations under every naming of its dice that meets the target.
+std::size_t DistinctSets(const TDesignTarget& t, const std::vector<TConfig>& configs,
+                         int cycleLeast, bool withTies) {
+  const int n = t.Dice;
+  std::set<std::string> sets;
+  std::vector<int> order(static_cast<std::size_t>(n));
+  for (const TConfig& c : configs) {
+    if ((c.Ties && !withTies) || !Meets(t, c.Wins, c.Values, cycleLeast)) continue;
+    std::iota(order.begin(), order.end(), 0);
+    std::string least;
+    do {
+      std::vector<int> wins(static_cast<std::size_t>(n * n));
+      TDice named;
+      for (int x = 0; x < n; ++x) {
+        named.push_back(c.Dice[order[x]]);
+        for (int y = 0; y < n; ++y) wins[x * n + y] = c.Wins[order[x] * n + order[y]];
+      }
+      if (!Meets(t, wins, c.Values, cycleLeast)) continue;
+      const std::string sig = Signature(named);
+      if (least.empty() || sig < least) least = sig;
+    } while (std::next_permutation(order.begin(), order.end()));
+    sets.insert(least);
+  }
+  return sets.size();
+}
+
+// A random target: half around a set that exists, half of any values.
+TDesignTarget RandomMatrix(int n, int f, const std::vector<TConfig>& configs, std::mt19937& rng) {
+  TDesignTarget t = TDesignTarget::MakeMatrix(n, f);
+  const int pairs = f * f;
+  const TConfig& near = configs[rng() % configs.size()];
+  const bool aroundOne = rng() % 2 == 0;
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) {
+      if (x == y) continue;
+      const int k = x * n + y;
+      const int v = aroundOne ? near.Wins[k] : static_cast<int>(rng() % (pairs + 1));
+      switch (rng() % 6) {
+        case 0:
+          t.Least[k] = t.Most[k] = v;
+          break;
+        case 1:
+          t.Most[k] = v;
+          break;
+        case 2:
+          t.Least[k] = v;
+          break;
+        case 3:
+          t.MoreWins[k] = rng() % 3 == 0;
+          break;
+        default:
+          break;  // free
+      }
+    }
+  if (rng() % 5 == 0) t.MaxValues = 1 + static_cast<int>(rng() % (n * f));
+  return t;
+}
+
+TDesignRequest Request(const TDesignTarget& target, bool all, TDesignMethod method) {
+  TDesignRequest r;
+  r.Target = target;
+  r.All = all;
+  r.Threads = 3;
+  r.Method = method;
+  return r;
+}
+
+void ExpectChecked(const TDesignTarget& t, const TWord& word, int weakest) {
+  const TDesignCheck check = CheckDesign(t, WordDice(word, t.Dice), weakest);
+  EXPECT_TRUE(check.Problem.empty()) << check.Problem;
+}
+
+TEST(DesignTies, TheFalseProofsOfTheIssueFindSets) {
+  struct Case {
+    int dice, faces;
+    const char* matrix;
+  };
+  const Case cases[] = {
+      {3, 6, "A>B=15, B>A=15"}, {3, 2, "A>B<=0, B>A<=0"}, {3, 3, "B>A<=8, A>B=0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.matrix);
+    TDesignTarget t = TDesignTarget::MakeMatrix(c.dice, c.faces);
+    std::string error;
+    ASSERT_TRUE(ParseMatrixText(c.matrix, t, error)) << error;
+    EXPECT_TRUE(t.NeedsTies());
+    for (const TDesignMethod method :
+         {TDesignMethod::Auto, TDesignMethod::Branch, TDesignMethod::Solver}) {
+      const TDesignResult r = RunDesign(Request(t, false, method));
+      EXPECT_TRUE(r.Complete);
+      ASSERT_EQ(r.Words.size(), 1u);
+      ExpectChecked(t, r.Words[0], -1);
+      // A tie is what makes it: the pairs of A and B do not add up to F*F.
+      const std::vector<int> wins = WordWins(r.Words[0], c.dice);
+      EXPECT_LT(wins[0 * c.dice + 1] + wins[1 * c.dice + 0], c.faces * c.faces);
+    }
+  }
+}
+
+TEST(DesignTies, RandomMatricesAgreeWithEverySetOfDice) {
+  std::mt19937 rng(2512);
+  for (const auto& [n, f, rounds] :
+       {std::tuple{3, 2, 60}, std::tuple{3, 3, 60}, std::tuple{4, 2, 40}}) {
+    SCOPED_TRACE(std::to_string(n) + " dice of " + std::to_string(f) + " faces");
+    const std::vector<TConfig> configs = EveryConfig(n, f);
+    int possible = 0, impossible = 0, tied = 0;
+    for (int round = 0; round < rounds; ++round) {
+      const TDesignTarget t = RandomMatrix(n, f, configs, rng);
+      SCOPED_TRACE(t.Text());
+      bool any = false, anyWithoutTies = false;
+      for (const TConfig& c : configs)
+        if (Meets(t, c.Wins, c.Values, 0)) {
+          any = true;
+          anyWithoutTies = anyWithoutTies || !c.Ties;
+        }
+      possible += any;
+      impossible += !any;
+      tied += any && !anyWithoutTies;
+      const TDesignResult one = RunDesign(Request(t, false, TDesignMethod::Auto));
+      EXPECT_TRUE(one.Complete);
+      EXPECT_EQ(!one.Words.empty(), any);
+      if (!one.Words.empty()) ExpectChecked(t, one.Words[0], -1);
+
+      // Every set, each once; targets of least wins alone list the sets
+      // without ties.
+      const TDesignResult all = RunDesign(Request(t, true, TDesignMethod::Auto));
+      EXPECT_TRUE(all.Complete);
+      EXPECT_EQ(all.Words.size(), DistinctSets(t, configs, 0, t.NeedsTies()));
+      EXPECT_TRUE(std::is_sorted(all.Words.begin(), all.Words.end()));
+      EXPECT_EQ(std::set<TWord>(all.Words.begin(), all.Words.end()).size(), all.Words.size());
+      for (const TWord& word : all.Words) ExpectChecked(t, word, -1);
+    }
+    // The draw reaches each kind of answer, sets that need ties among them.
+    EXPECT_GT(possible, rounds / 5);
+    EXPECT_GT(impossible, rounds / 10);
+    EXPECT_GT(tied, 0);
+  }
+}
+
+TEST(DesignTies, StrongestCycleWithinSoManyValues) {
+  // Fewer values can leave ties the only way to a cycle: three dice of two
+  // faces in two values beat each other in a ring only with ties.
+  for (const auto& [n, f] : {std::pair{3, 2}, std::pair{3, 3}, std::pair{4, 2}}) {
+    const std::vector<TConfig> configs = EveryConfig(n, f);
+    for (int values = 2; values <= n * f; values += 2) {
+      SCOPED_TRACE(std::to_string(n) + "x" + std::to_string(f) + ", " + std::to_string(values) +
+                   " values");
+      TDesignTarget t = TDesignTarget::MakeCycle(n, f, 0);
+      t.Maximize = true;
+      t.MaxValues = values;
+      int best = -1;
+      for (const TConfig& c : configs)
+        if (Meets(t, c.Wins, c.Values, 1)) {
+          int weakest = f * f;
+          for (int d = 0; d < n; ++d) weakest = std::min(weakest, c.Wins[d * n + (d + 1) % n]);
+          best = std::max(best, weakest);
+        }
+      const TDesignResult r = RunDesign(Request(t, true, TDesignMethod::Auto));
+      EXPECT_EQ(r.Best, best);
+      if (best < 0) {
+        EXPECT_TRUE(r.Complete);
+        EXPECT_EQ(r.Listed, 0u);
+        continue;
+      }
+      EXPECT_EQ(r.Bound, best);
+      EXPECT_TRUE(r.Complete);
+      EXPECT_EQ(r.Words.size(), DistinctSets(t, configs, best, true));
+      for (const TWord& word : r.Words) {
+        EXPECT_LE(WordRuns(word), values);
+        ExpectChecked(t, word, best);
+      }
+    }
+  }
+}
+
+}  // namespace
