@@ -42,6 +42,7 @@ struct TModelParts {
 struct TMemoryPlan {
   int MemoBits = 0;  // 0: no tables of refuted states
   bool Sum = false;
+  unsigned Threads = 1;
   std::uint64_t Bytes = 0;
   TMemoryLimit Limit;
   bool Fits = true;
@@ -58,17 +59,22 @@ TMemoryPlan PlanMemory(const TDesignRequest& request, unsigned threads, int memo
   TMemoryPlan plan;
   plan.MemoBits = memoBits;
   plan.Sum = sumEntries > 0;
-  const std::uint64_t fixed = (threads + 1) * StackBytes() + kHeldSets * 64;
+  plan.Threads = threads;
   const auto bytes = [&] {
-    std::uint64_t b = fixed + (plan.Sum ? sumEntries * 4 : 0);
-    if (plan.MemoBits > 0) b += threads * (std::uint64_t{16} << plan.MemoBits);
+    // The calling thread's stack is in use already; each worker adds one.
+    std::uint64_t b = plan.Threads * StackBytes() + kHeldSets * 64;
+    if (plan.Sum) b += sumEntries * 4;
+    if (plan.MemoBits > 0) b += plan.Threads * (std::uint64_t{16} << plan.MemoBits);
     return b;
   };
   plan.Limit = request.MemoryLimit != 0
                    ? TMemoryLimit{request.MemoryLimit, TMemoryLimitKind::Machine}
                    : MemoryLimitFor(bytes());
+  // What costs only speed goes first: the tables shrink, then fewer threads
+  // search, then the sum bound goes.
   while (bytes() > plan.Limit.Bytes && plan.MemoBits > kMemoBitsFloor) --plan.MemoBits;
   if (bytes() > plan.Limit.Bytes) plan.MemoBits = 0;
+  while (bytes() > plan.Limit.Bytes && plan.Threads > 1) --plan.Threads;
   if (bytes() > plan.Limit.Bytes) plan.Sum = false;
   plan.Bytes = bytes();
   plan.Fits = plan.Bytes <= plan.Limit.Bytes;
@@ -123,7 +129,7 @@ class TBranchRun {
     const TDesignTarget& t = request.Target;
     Maximise = t.Kind == TDesignKind::Cycle && t.Maximize;
     Shared.LinkNeed = t.Kind == TDesignKind::Cycle ? (Maximise ? 0 : t.CycleLeast) : 0;
-    Threads = DesignThreads(request);
+    Threads = Plan.Threads;
   }
 
   TDesignResult Run();
@@ -315,7 +321,6 @@ bool TBranchRun::Deliver(TDesignResult& result) {
       if (growth > limit.Bytes) {
         std::lock_guard guard(Lock);
         OutOfMemory = true;
-        result.MemoryNeeded = growth;
         result.Memory = limit;
         return false;
       }
@@ -440,7 +445,7 @@ TDesignResult TBranchRun::Run() {
 
   if (OutOfMemory) {
     End = TDesignEnd::NoMemory;
-    if (result.MemoryNeeded == 0) result.Memory = MemoryLimitFor(kUnweighedBytes);
+    if (result.Memory.Bytes == kNoMemoryLimit) result.Memory = MemoryLimitFor(kUnweighedBytes);
   }
   result.End = End;
   result.Nodes = Shared.Nodes.load();

@@ -40,7 +40,8 @@ std::string Interrupted(const TDesignResult& result) {
     if (result.MemoryNeeded > 0)
       return "not enough memory: the design needs " + MemorySizeText(result.MemoryNeeded) +
              MemoryLimitText(result.Memory);
-    return "memory ran out after " + SecondsText(result.Seconds) + MemoryLimitText(result.Memory);
+    return "memory ran out after " + SecondsText(result.Seconds) + ": more is needed" +
+           MemoryLimitText(result.Memory);
   }
   return "stopped after " + SecondsText(result.Seconds);
 }

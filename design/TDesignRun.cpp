@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
 
-// Measured with GNU time's maximum resident size on the solver alone.
-constexpr std::uint64_t kSolverBytesPerClause = 100;
+// GNU time's maximum resident size of the solver alone, over its clauses
+// below, in runs of 4 s: 3 dice of 20, 30 and 40 faces 450, 600 and 860
+// bytes, 5 dice of 16 faces 300 (learnt clauses grow with the time).
+constexpr std::uint64_t kSolverBytesPerClause = 800;
 
 // What the solver takes, by its clauses: the transitivity of every three
 // dice, the monotone rows and columns of every two, and each pair's count.
@@ -50,7 +53,7 @@ TDesignResult SolverRefused(const TDesignRequest& request) {
 // branch-and-bound with three dice of many faces, and its annealer finds
 // sets where neither proves anything.
 TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
-  std::atomic<bool> stopBranch{false}, stopSolver{false};
+  std::atomic<bool> stopBranch{false}, stopSolver{false}, solverGone{false};
   std::atomic<int> finished{0};
   TDesignRequest branch = request, solver = request;
   branch.Threads = threads - 1;
@@ -82,35 +85,48 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
       (request.Target.Dice >= 4 || request.Target.Kind == TDesignKind::Matrix) &&
       request.Target.Dice * request.Target.Faces <= 100;
   const double delay = solverFirst ? 5.0 : 0.0;
-  std::thread branchThread([&] {
-    const auto wait = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
-    while (std::chrono::steady_clock::now() < wait && !stopBranch)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (branch.TimeLimit > 0) branch.TimeLimit = std::max(0.001, branch.TimeLimit - delay);
-    try {
-      if (!stopBranch) byBranch = RunBranch(branch);
-    } catch (const std::bad_alloc&) {
-      byBranch = TDesignResult{};
-      byBranch.End = TDesignEnd::NoMemory;
-      byBranch.Memory = MemoryLimitFor(kUnweighedBytes);
-    }
-    if (byBranch.Complete) stopSolver = true;
-    ++finished;
-  });
-  std::thread solverThread([&] {
-    try {
-      bySolver = RunSolver(solver);
-    } catch (const std::bad_alloc&) {
-      // The branch-and-bound goes on alone.
-      bySolver = TDesignResult{};
-      bySolver.End = TDesignEnd::NoMemory;
-      bySolver.Memory = MemoryLimitFor(kUnweighedBytes);
-    }
-    // Proved, stopped or out of time: the other has nothing left to add
-    // either way (it keeps the same time limit).
-    stopBranch = true;
-    ++finished;
-  });
+  std::thread branchThread, solverThread;
+  try {
+    branchThread = std::thread([&] {
+      const auto wait = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
+      while (std::chrono::steady_clock::now() < wait && !stopBranch && !solverGone)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (branch.TimeLimit > 0) branch.TimeLimit = std::max(0.001, branch.TimeLimit - delay);
+      try {
+        if (!stopBranch) byBranch = RunBranch(branch);
+      } catch (const std::bad_alloc&) {
+        byBranch = TDesignResult{};
+        byBranch.End = TDesignEnd::NoMemory;
+        byBranch.Memory = MemoryLimitFor(kUnweighedBytes);
+      }
+      if (byBranch.Complete) stopSolver = true;
+      ++finished;
+    });
+    solverThread = std::thread([&] {
+      try {
+        bySolver = RunSolver(solver);
+      } catch (const std::bad_alloc&) {
+        // The branch-and-bound goes on alone.
+        bySolver = TDesignResult{};
+        bySolver.End = TDesignEnd::NoMemory;
+        bySolver.Memory = MemoryLimitFor(kUnweighedBytes);
+      }
+      // Proved, stopped or out of time: the other has nothing left to add
+      // either way (it keeps the same time limit). Out of memory, it has.
+      if (bySolver.End == TDesignEnd::NoMemory)
+        solverGone = true;
+      else
+        stopBranch = true;
+      ++finished;
+    });
+  } catch (const std::system_error&) {
+    // No second thread to be had: the branch-and-bound alone, on this one.
+    stopBranch = stopSolver = true;
+    if (branchThread.joinable()) branchThread.join();
+    TDesignRequest alone = request;
+    alone.Threads = 1;
+    return RunBranch(alone);
+  }
   const auto start = std::chrono::steady_clock::now();
   bool cancelled = false;
   auto lastProgress = start - std::chrono::seconds(1);

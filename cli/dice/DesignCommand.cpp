@@ -108,7 +108,12 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
   }
   const int status = writer.Finish(result);
   if (status != 0) return status;
-  if (result.End == TDesignEnd::TooMany || result.End == TDesignEnd::NoMemory) return 1;
+  if (result.End == TDesignEnd::NoMemory) {
+    // The status line says it on standard output too, after what was found.
+    err << "kelvane-dice design: " << DesignStatusText(target, request, result) << "\n";
+    return 1;
+  }
+  if (result.End == TDesignEnd::TooMany) return 1;
   if (result.End == TDesignEnd::Stopped) return gSignal == SIGTERM ? 143 : 130;
   return 0;
 }
