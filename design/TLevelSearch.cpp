@@ -68,6 +68,14 @@ bool TLevelSearch::Feasible() const {
     const int k = x * 8 + y;
     if (hi[k] < Need[k] || lo[k] > Bounds.Most[x * N + y]) return false;
     if (Bounds.MoreWins[x * N + y] && hi[k] <= lo[y * 8 + x]) return false;
+    // Each face pair not yet decided adds to x's wins over y or to y's over
+    // x, or to neither: the two together can grow by no more than those.
+    const int back = y * 8 + x;
+    int a = std::max(Need[k], lo[k]), b = std::max(Need[back], lo[back]);
+    if (Bounds.MoreWins[x * N + y] && Bounds.MoreWins[y * N + x]) return false;
+    if (Bounds.MoreWins[x * N + y]) a = std::max(a, b + 1);
+    if (Bounds.MoreWins[y * N + x]) b = std::max(b, a + 1);
+    if (a + b > W[k] + W[back] + F * F - P[x] * P[y]) return false;
   }
   return true;
 }
