@@ -1,11 +1,10 @@
 #include "BranchRun.h"
 
+#include "DesignMemoryPlan.h"
 #include "TLevelSearch.h"
 #include "TSetListing.h"
 #include "TWordAnneal.h"
 #include "TWordSearch.h"
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +19,6 @@ using TClock = std::chrono::steady_clock;
 
 constexpr std::size_t kSumTableEntries = std::size_t{1} << 25;
 constexpr std::size_t kTasksPerThread = 64;
-// Sets a listing holds at most, in its reorder buffer and not yet taken.
-constexpr std::size_t kHeldSets = 1 << 16;
-constexpr int kMemoBitsFloor = 16;
 
 double SecondsSince(TClock::time_point start) {
   return std::chrono::duration<double>(TClock::now() - start).count();
@@ -34,52 +30,6 @@ struct TModelParts {
   TLevelBounds Levels;
   bool Tied = false;  // the target needs ties: the search over words with ties
 };
-
-// What the fixed parts of a run take: each thread's stack, the tables of
-// refuted states, the sum bound's table and the listing's buffer. The
-// tables only make the search faster: where the memory the process may take
-// is short they shrink, down to none; only what is left must fit.
-struct TMemoryPlan {
-  int MemoBits = 0;  // 0: no tables of refuted states
-  bool Sum = false;
-  unsigned Threads = 1;
-  std::uint64_t Bytes = 0;
-  TMemoryLimit Limit;
-  bool Fits = true;
-};
-
-std::uint64_t StackBytes() {
-  rlimit r{};
-  if (getrlimit(RLIMIT_STACK, &r) == 0 && r.rlim_cur != RLIM_INFINITY) return r.rlim_cur;
-  return std::uint64_t{8} << 20;
-}
-
-TMemoryPlan PlanMemory(const TDesignRequest& request, unsigned threads, int memoBits,
-                       std::uint64_t sumEntries) {
-  TMemoryPlan plan;
-  plan.MemoBits = memoBits;
-  plan.Sum = sumEntries > 0;
-  plan.Threads = threads;
-  const auto bytes = [&] {
-    // The calling thread's stack is in use already; each worker adds one.
-    std::uint64_t b = plan.Threads * StackBytes() + kHeldSets * 64;
-    if (plan.Sum) b += sumEntries * 4;
-    if (plan.MemoBits > 0) b += plan.Threads * (std::uint64_t{16} << plan.MemoBits);
-    return b;
-  };
-  plan.Limit = request.MemoryLimit != 0
-                   ? TMemoryLimit{request.MemoryLimit, TMemoryLimitKind::Machine}
-                   : MemoryLimitFor(bytes());
-  // What costs only speed goes first: the tables shrink, then fewer threads
-  // search, then the sum bound goes.
-  while (bytes() > plan.Limit.Bytes && plan.MemoBits > kMemoBitsFloor) --plan.MemoBits;
-  if (bytes() > plan.Limit.Bytes) plan.MemoBits = 0;
-  while (bytes() > plan.Limit.Bytes && plan.Threads > 1) --plan.Threads;
-  if (bytes() > plan.Limit.Bytes) plan.Sum = false;
-  plan.Bytes = bytes();
-  plan.Fits = plan.Bytes <= plan.Limit.Bytes;
-  return plan;
-}
 
 TMemoryPlan BuildModel(const TDesignRequest& request, TModelParts& parts) {
   const TDesignTarget& t = request.Target;
@@ -99,6 +49,7 @@ TMemoryPlan BuildModel(const TDesignRequest& request, TModelParts& parts) {
   } else {
     m.BaseNeed = PairNeeds(t, 0);
     parts.Levels = {t.Least, t.Most, t.MoreWins};
+    if (parts.Levels.MoreWins.size() != nn) parts.Levels.MoreWins.assign(nn, 0);
   }
   const unsigned threads = DesignThreads(request);
   // Keep the tables of refuted states to about 1 GB in all.
@@ -392,7 +343,8 @@ TDesignResult TBranchRun::Run() {
     for (const auto& [x, y] : Parts.Model.Links) needs[x * t.Dice + y] = t.CycleLeast;
   const auto onAnnealed = [this, &t](const TWord& word, int link) {
     if (Maximise) {
-      if (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues) Improve(word, link);
+      // A link of a cycle is won at least once.
+      if (link >= 1 && (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues)) Improve(word, link);
       return;
     }
     std::lock_guard guard(Lock);
