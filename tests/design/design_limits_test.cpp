@@ -186,8 +186,9 @@ TEST(DesignLimits, AddressSpaceLimitShrinksOrRefusesTheRun) {
 
 // A listing writes each set as it comes and holds none: the first 20,000
 // strongest sets of six dice (6 MB of resident memory at the most, by GNU
-// time) under ulimit -v, and in a real memory control group where the
-// system lets a test make one.
+// time; holding each set's check until the end took 368 MB and ended in
+// std::bad_alloc under this limit) under ulimit -v, and in a real memory
+// control group where the system lets a test make one.
 TEST(DesignLimits, LongListingStaysWithinTheMemory) {
   const auto args =
       Design({"--dice", "6", "--faces", "3", "--all", "--limit", "20000", "--threads", "4"});
