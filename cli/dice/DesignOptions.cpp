@@ -24,12 +24,14 @@ const char* const kDesignUsage =
     "Options:\n"
     "  --max-value M    at most M distinct values\n"
     "  --all            every set that meets the target (maximising: that reaches\n"
-    "                   the best), each once; a cycle's D1 has the lowest face\n"
+    "                   the best), each once, in word order as they are found; a\n"
+    "                   cycle's D1 has the lowest face\n"
     "  --limit K        with --all: at most K sets\n"
     "  --time-limit S   stop after S seconds with what is known\n"
     "  --threads N      worker threads (default: one per CPU this process may use)\n"
     "  --method M       auto (default), branch (branch-and-bound) or solver\n"
-    "                   (--all and --max-value always use the branch-and-bound)\n"
+    "                   (--all, --max-value and targets of at most, exactly or\n"
+    "                   more wins than losses use the branch-and-bound)\n"
     "  --format F       text (default) or json, one object per line for each set\n"
     "Ctrl-C or SIGTERM stops with the best so far and the proven bound (130/143).\n";
 
