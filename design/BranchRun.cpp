@@ -261,8 +261,9 @@ bool TBranchRun::Deliver(TDesignResult& result) {
     }
     if (result.Words.size() == result.Words.capacity()) {
       // The array doubles: its old and new blocks are both held for a moment.
-      const std::uint64_t growth =
-          (std::max<std::size_t>(16, 2 * result.Words.capacity())) * (sizeof(TWord) + 32);
+      // Each word is its vector and its heap block of letters.
+      const std::uint64_t growth = (std::max<std::size_t>(16, 2 * result.Words.capacity())) *
+                                   (sizeof(TWord) + 16 + word.size());
       const TMemoryLimit limit =
           Request.MemoryLimit != 0
               ? TMemoryLimit{Request.MemoryLimit > Plan.Bytes ? Request.MemoryLimit - Plan.Bytes
