@@ -177,22 +177,95 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   return result;
 }
 
+TDesignResult RunMethod(const TDesignRequest& request);
+
+// Whether a word without ties meets the whole target, not only its least wins.
+bool MeetsWhole(const TDesignTarget& t, const TWord& word) {
+  const int n = t.Dice;
+  const std::vector<int> wins = WordWins(word, n);
+  if (t.MaxValues > 0 && WordRuns(word) > t.MaxValues) return false;
+  if (t.Kind == TDesignKind::Cycle) return true;
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) {
+      if (x == y) continue;
+      const int w = wins[x * n + y];
+      if (w < t.Least[x * n + y] || w > t.Most[x * n + y]) return false;
+      if (!t.MoreWins.empty() && t.MoreWins[x * n + y] && w <= wins[y * n + x]) return false;
+    }
+  return true;
+}
+
+// A target where ties matter. A set with ties that meets it meets its least
+// wins alone, and so does that set with its ties broken (which never lowers
+// a win count): when no word without ties meets the least wins (more wins
+// than losses asks for one win at least), no set meets the target, and the
+// quick methods for words say so. A word they find may meet the whole
+// target as well. Otherwise the search over words with ties decides, on
+// the time that is left; the first look takes at most a few seconds.
+TDesignResult RunTied(const TDesignRequest& request) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const TDesignTarget& t = request.Target;
+  if (request.LeastFirst && !(t.Kind == TDesignKind::Cycle && t.Maximize)) {
+    TDesignRequest least = request;
+    least.All = false;
+    least.Limit = 0;
+    least.OnSet = nullptr;
+    least.Progress = nullptr;
+    least.TimeLimit = std::min(request.TimeLimit > 0 ? request.TimeLimit / 2 : 2.0, 2.0);
+    TDesignTarget& r = least.Target;
+    r.MaxValues = 0;
+    if (r.Kind == TDesignKind::Matrix)
+      for (std::size_t k = 0; k < r.Most.size(); ++k) {
+        if (k < r.MoreWins.size() && r.MoreWins[k]) r.Least[k] = std::max(r.Least[k], 1);
+        r.Most[k] = r.Pairs();
+      }
+    if (!r.MoreWins.empty()) std::fill(r.MoreWins.begin(), r.MoreWins.end(), 0);
+    TDesignResult found = RunMethod(least);
+    if (found.End == TDesignEnd::Done && found.Complete && found.Words.empty()) {
+      found.Method += " (no set meets the least wins alone)";
+      found.Seconds = since();
+      return found;
+    }
+    if (!request.All && !found.Words.empty() && MeetsWhole(t, found.Words[0])) {
+      found.Complete = true;
+      found.End = TDesignEnd::Done;
+      found.Seconds = since();
+      return found;
+    }
+    if (request.Cancel && request.Cancel->load()) {
+      found.Words.clear();
+      found.Complete = false;
+      found.End = TDesignEnd::Stopped;
+      found.Seconds = since();
+      return found;
+    }
+  }
+  TDesignRequest rest = request;
+  if (request.TimeLimit > 0) rest.TimeLimit = std::max(0.001, request.TimeLimit - since());
+  TDesignResult result = RunBranch(rest);
+  result.Seconds = since();
+  return result;
+}
+
 // Words without ties decide targets of least wins alone; the others go to
-// the search over words with ties, which the solver does not encode.
+// the search over words with ties (after the look above), which the solver
+// does not encode.
 TDesignResult RunMethod(const TDesignRequest& request) {
   const unsigned threads = request.Threads;
-  const bool tied = request.Target.NeedsTies();
+  if (request.Target.NeedsTies()) return RunTied(request);
   switch (request.Method) {
     case TDesignMethod::Branch:
       return RunBranch(request);
     case TDesignMethod::Solver:
-      if (tied) return RunBranch(request);
       if (!SolverMemoryFits(request)) return SolverRefused(request);
       return RunSolver(request);
     case TDesignMethod::Auto:
       break;
   }
-  if (tied || !SolverTakes(request) || !SolverFits(request) || !SolverMemoryFits(request))
+  if (!SolverTakes(request) || !SolverFits(request) || !SolverMemoryFits(request))
     return RunBranch(request);
   if (threads >= 2) return RunBoth(request, threads);
   return PreferSolver(request) ? RunSolver(request) : RunBranch(request);

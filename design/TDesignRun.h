@@ -34,6 +34,8 @@ struct TDesignRequest {
   std::function<void(const TDesignProgress&)> Progress;
   // Parts of the search that benchmarks switch off to measure them.
   bool SumBound = true, Memo = true, Symmetry = true, Anneal = true;
+  // Targets where ties matter: words without ties look at their least wins first.
+  bool LeastFirst = true;
   std::uint64_t MaxStored = 1000000;  // sets held for --all before the run refuses
   // With All: each set, in word order, on the calling thread as soon as the
   // sets before it are known; `best` is the proved best weakest link when

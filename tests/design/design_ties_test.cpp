@@ -191,6 +191,24 @@ void ExpectChecked(const TDesignTarget& t, const TWord& word, int weakest) {
   EXPECT_TRUE(check.Problem.empty()) << check.Problem;
 }
 
+TEST(DesignTies, LeastWinsAloneProveImpossibleTargetsWithTies) {
+  // Three dice of 12 faces reach 88/144 in a ring and no more: exactly 89
+  // each way is impossible with ties too, as the least wins alone show.
+  TDesignTarget t = TDesignTarget::MakeMatrix(3, 12);
+  std::string error;
+  ASSERT_TRUE(ParseMatrixText("A>B=89, B>C=89, C>A=89", t, error)) << error;
+  const TDesignResult r = RunDesign(Request(t, false, TDesignMethod::Auto));
+  EXPECT_TRUE(r.Complete);
+  EXPECT_TRUE(r.Words.empty());
+  EXPECT_NE(r.Method.find("(no set meets the least wins alone)"), std::string::npos) << r.Method;
+  // Where a word without ties meets the whole target, it is the answer.
+  t = TDesignTarget::MakeMatrix(3, 12);
+  ASSERT_TRUE(ParseMatrixText("A>B<=80", t, error)) << error;
+  const TDesignResult w = RunDesign(Request(t, false, TDesignMethod::Auto));
+  ASSERT_EQ(w.Words.size(), 1u);
+  ExpectChecked(t, w.Words[0], -1);
+}
+
 TEST(DesignTies, TheFalseProofsOfTheIssueFindSets) {
   struct Case {
     int dice, faces;
@@ -236,19 +254,26 @@ TEST(DesignTies, RandomMatricesAgreeWithEverySetOfDice) {
       possible += any;
       impossible += !any;
       tied += any && !anyWithoutTies;
-      const TDesignResult one = RunDesign(Request(t, false, TDesignMethod::Auto));
-      EXPECT_TRUE(one.Complete);
-      EXPECT_EQ(!one.Words.empty(), any);
-      if (!one.Words.empty()) ExpectChecked(t, one.Words[0], -1);
+      // With the first look at the least wins alone, and by the search over
+      // words with ties on its own.
+      for (const bool leastFirst : {true, false}) {
+        TDesignRequest request = Request(t, false, TDesignMethod::Auto);
+        request.LeastFirst = leastFirst;
+        const TDesignResult one = RunDesign(request);
+        EXPECT_TRUE(one.Complete);
+        EXPECT_EQ(!one.Words.empty(), any);
+        if (!one.Words.empty()) ExpectChecked(t, one.Words[0], -1);
 
-      // Every set, each once; targets of least wins alone list the sets
-      // without ties.
-      const TDesignResult all = RunDesign(Request(t, true, TDesignMethod::Auto));
-      EXPECT_TRUE(all.Complete);
-      EXPECT_EQ(all.Words.size(), DistinctSets(t, configs, 0, t.NeedsTies()));
-      EXPECT_TRUE(std::is_sorted(all.Words.begin(), all.Words.end()));
-      EXPECT_EQ(std::set<TWord>(all.Words.begin(), all.Words.end()).size(), all.Words.size());
-      for (const TWord& word : all.Words) ExpectChecked(t, word, -1);
+        // Every set, each once; targets of least wins alone list the sets
+        // without ties.
+        request.All = true;
+        const TDesignResult all = RunDesign(request);
+        EXPECT_TRUE(all.Complete);
+        EXPECT_EQ(all.Words.size(), DistinctSets(t, configs, 0, t.NeedsTies()));
+        EXPECT_TRUE(std::is_sorted(all.Words.begin(), all.Words.end()));
+        EXPECT_EQ(std::set<TWord>(all.Words.begin(), all.Words.end()).size(), all.Words.size());
+        for (const TWord& word : all.Words) ExpectChecked(t, word, -1);
+      }
     }
     // The draw reaches each kind of answer, sets that need ties among them.
     EXPECT_GT(possible, rounds / 5);
