@@ -116,12 +116,12 @@ class TBranchRun {
   std::atomic<unsigned> Working{0};
   std::unique_ptr<TSetListing> Listing;  // not maximising: the sets in word order
 
-  std::mutex Lock;  // guards what follows
+  std::mutex Lock;  // guards what follows, but End
   int Best = -1;
   TWord BestWord;
   TWord Annealed;  // not maximising: a set the annealer found
-  bool OutOfMemory = false;
-  TDesignEnd End = TDesignEnd::Done;
+  TDesignEnd End = TDesignEnd::Done;  // the calling thread's alone
+  std::atomic<bool> OutOfMemory{false};
 };
 
 TWord TBranchRun::Turned(const TWord& found) const {
