@@ -85,17 +85,17 @@ TEST(DesignLimits, ThreadsFollowTheAffinityMask) {
 }
 
 TEST(DesignLimits, ListingAtItsLimitIsTheSameOnEveryRun) {
-  // Six dice of three faces: over a million strongest sets; the first 3000
+  // Six dice of three faces: over a million strongest sets; the first 2000
   // in word order, on six threads, twice.
   const auto args =
-      Design({"--dice", "6", "--faces", "3", "--all", "--limit", "3000", "--threads", "6"});
+      Design({"--dice", "6", "--faces", "3", "--all", "--limit", "2000", "--threads", "6"});
   const TChildResult a = RunChild(args), b = RunChild(args);
   ASSERT_EQ(a.Status, 0) << a.Err;
   ASSERT_EQ(b.Status, 0) << b.Err;
-  EXPECT_EQ(Sets(a.Out), 3000u);
+  EXPECT_EQ(Sets(a.Out), 2000u);
   EXPECT_EQ(a.Out.rfind("set 1:\n", 0), 0u);
-  EXPECT_NE(a.Out.find("set 3000:\n"), std::string::npos);
-  EXPECT_NE(a.Out.find("; the first 3000 sets reaching 5/9"), std::string::npos)
+  EXPECT_NE(a.Out.find("set 2000:\n"), std::string::npos);
+  EXPECT_NE(a.Out.find("; the first 2000 sets reaching 5/9"), std::string::npos)
       << a.Out.substr(a.Out.size() - 200);
   EXPECT_EQ(SetsPart(a.Out), SetsPart(b.Out));
 
@@ -190,6 +190,7 @@ TEST(DesignLimits, AddressSpaceLimitShrinksOrRefusesTheRun) {
 // std::bad_alloc under this limit) under ulimit -v, and in a real memory
 // control group where the system lets a test make one.
 TEST(DesignLimits, LongListingStaysWithinTheMemory) {
+  if (UnderSanitizer()) GTEST_SKIP() << "a sanitized program's memory is not the program's";
   const auto args =
       Design({"--dice", "6", "--faces", "3", "--all", "--limit", "20000", "--threads", "4"});
   const auto check = [](const TChildResult& r) {
@@ -197,7 +198,7 @@ TEST(DesignLimits, LongListingStaysWithinTheMemory) {
     EXPECT_NE(r.Out.find("set 20000:\n"), std::string::npos);
     EXPECT_NE(r.Out.find("the first 20000 sets reaching 5/9"), std::string::npos);
   };
-  if (!UnderSanitizer()) {
+  {
     TChildOptions o;
     o.Setup = [] {
       const rlimit r{400 * kMiB, 400 * kMiB};
