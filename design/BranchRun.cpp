@@ -119,7 +119,7 @@ class TBranchRun {
   std::mutex Lock;  // guards what follows, but End
   int Best = -1;
   TWord BestWord;
-  TWord Annealed;  // not maximising: a set the annealer found
+  TWord Annealed;                     // not maximising: a set the annealer found
   TDesignEnd End = TDesignEnd::Done;  // the calling thread's alone
   std::atomic<bool> OutOfMemory{false};
 };

@@ -57,7 +57,7 @@ void CountPairsOnly(const TDesignTarget& target, TDesignCheck& check,
 }  // namespace
 
 TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vector<int>>& dice,
-                         int weakest) {
+                         int weakest, bool json) {
   TDesignCheck check;
   const int n = target.Dice, pairs = target.Pairs();
   if (static_cast<int>(dice.size()) != n) {
@@ -86,7 +86,7 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
     for (int a = 0; a < n; ++a)
       for (int b = 0; b < n; ++b) wins[a * n + b] = check.Result.Pairs.At(a, b).Wins;
     check.Table = PairTableText(check.Result, check.Result.Pairs, true);
-    check.Json = CheckJsonText(check.Result);
+    if (json) check.Json = CheckJsonText(check.Result);
   } else {
     CountPairsOnly(target, check, wins);
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <string_view>
 
 namespace {
 
@@ -40,9 +41,11 @@ void TDesignWriter::WriteSet(const TDesignCheck& check, const std::vector<std::v
                              const std::string& designJson) {
   ++Written;
   if (Json) {
-    nlohmann::json object = nlohmann::json::parse(check.Json);
-    object["design"] = nlohmann::json::parse(designJson);
-    Out << object.dump() << "\n";
+    // The check's object with one member more, spliced in as text: parsing
+    // and writing the object again took most of a long listing's time.
+    const std::string& object = check.Json;
+    Out << std::string_view(object).substr(0, object.rfind('}')) << ",\"design\":" << designJson
+        << "}\n";
     return;
   }
   if (Request.All) Out << (Written > 1 ? "\n" : "") << "set " << Written << ":\n";
@@ -90,7 +93,7 @@ std::string TDesignWriter::FinalDesign(const TDesignResult& result,
 
 bool TDesignWriter::Listed(const TWord& word, int best) {
   const std::vector<std::vector<int>> dice = WordDice(word, Target.Dice);
-  const TDesignCheck check = CheckDesign(Target, dice, Maximise ? best : -1);
+  const TDesignCheck check = CheckDesign(Target, dice, Maximise ? best : -1, Json);
   if (!check.Problem.empty()) return Refuse(check);
   WriteSet(check, dice, Json ? StreamedDesign(best) : std::string());
   return static_cast<bool>(Out);
