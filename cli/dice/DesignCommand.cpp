@@ -93,6 +93,7 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
                             : std::to_string(p.Found) + " sets")
             << (p.Bound >= 0 ? ", " + Of(p.Bound + 1, target.Pairs()) + " and above impossible"
                              : "")
+            << (p.Best >= 0 && p.Found > 0 ? ", " + std::to_string(p.Found) + " sets listed" : "")
             << "\x1b[K" << std::flush;
       };
     }
