@@ -45,6 +45,33 @@ bool KeepCpus(unsigned count) {
   return kept == count && sched_setaffinity(0, sizeof keep, &keep) == 0;
 }
 
+// A real memory control group of `bytes`, where the system lets a test make
+// one (as root on cgroup v1 or v2); empty otherwise. The caller removes it.
+fs::path MakeMemoryGroup(unsigned long long bytes) {
+  const std::string name = "kelvane-design-test-" + std::to_string(getpid());
+  for (const auto& [base, file] :
+       {std::pair<std::string, std::string>{"/sys/fs/cgroup/memory", "memory.limit_in_bytes"},
+        {"/sys/fs/cgroup", "memory.max"}}) {
+    std::error_code ec;
+    if (!fs::exists(base) || !fs::create_directory(fs::path(base) / name, ec)) continue;
+    if (fs::exists(fs::path(base) / name / file)) {
+      std::ofstream(fs::path(base) / name / file) << bytes << "\n";
+      return fs::path(base) / name;
+    }
+    fs::remove(fs::path(base) / name, ec);
+  }
+  return {};
+}
+
+TChildOptions InGroup(const fs::path& group) {
+  TChildOptions o;
+  o.Setup = [procs = (group / "cgroup.procs").string()] {
+    std::ofstream(procs) << getpid() << "\n";
+  };
+  o.KeepOut = 64 << 20;
+  return o;
+}
+
 // The sets of a text listing, without its last line (the status with its time).
 std::string SetsPart(const std::string& out) {
   const auto end = out.rfind("\n\n");
@@ -207,32 +234,28 @@ TEST(DesignLimits, LongListingStaysWithinTheMemory) {
     o.KeepOut = 64 << 20;
     check(RunChild(args, o));
   }
-  const std::string name = "kelvane-design-test-" + std::to_string(getpid());
-  fs::path group;
-  std::string limitFile;
-  for (const auto& [base, file] :
-       {std::pair<std::string, std::string>{"/sys/fs/cgroup/memory", "memory.limit_in_bytes"},
-        {"/sys/fs/cgroup", "memory.max"}}) {
-    std::error_code ec;
-    if (!fs::exists(base) || !fs::create_directory(fs::path(base) / name, ec)) continue;
-    if (fs::exists(fs::path(base) / name / file)) {
-      group = fs::path(base) / name;
-      limitFile = file;
-      break;
-    }
-    fs::remove(fs::path(base) / name, ec);
-  }
+  const fs::path group = MakeMemoryGroup(64 * kMiB);
   if (group.empty()) GTEST_SKIP() << "no memory control group can be made here";
-  std::ofstream(group / limitFile) << 64 * kMiB << "\n";
-  TChildOptions o;
-  o.Setup = [procs = (group / "cgroup.procs").string()] {
-    std::ofstream(procs) << getpid() << "\n";
-  };
-  o.KeepOut = 64 << 20;
-  const TChildResult r = RunChild(args, o);
+  const TChildResult r = RunChild(args, InGroup(group));
   std::error_code ec;
   fs::remove(group, ec);
   check(r);
+}
+
+// The solver's clauses for three dice of 40 faces in a control group of
+// 300 MB: refused before it starts, the group's limit named.
+TEST(DesignLimits, ControlGroupLimitRefusesTheSolver) {
+  const fs::path group = MakeMemoryGroup(300 * kMiB);
+  if (group.empty()) GTEST_SKIP() << "no memory control group can be made here";
+  const TChildResult r =
+      RunChild(Design({"--dice", "3", "--faces", "40", "--method", "solver"}), InGroup(group));
+  std::error_code ec;
+  fs::remove(group, ec);
+  EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("no set found yet (not enough memory: the design needs "), std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("is free under the control group's memory limit)\n"), std::string::npos)
+      << r.Out;
 }
 
 }  // namespace
