@@ -13,10 +13,10 @@
 
 namespace {
 
-// GNU time's maximum resident size of the solver alone, over its clauses
-// below, in runs of 4 s: 3 dice of 20, 30 and 40 faces 450, 600 and 860
-// bytes, 5 dice of 16 faces 300 (learnt clauses grow with the time).
-constexpr std::uint64_t kSolverBytesPerClause = 800;
+// GNU time's maximum resident size of the solver alone less 16 MB, over its
+// clauses below, in runs of 4 s: 3 dice of 20, 30 and 40 faces 460, 850 and
+// 850 bytes, 5 dice of 16 faces 210 (learnt clauses grow with the time).
+constexpr std::uint64_t kSolverBytesPerClause = 900;
 
 // What the solver takes, by its clauses: the transitivity of every three
 // dice, the monotone rows and columns of every two, and each pair's count.

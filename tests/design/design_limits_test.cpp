@@ -190,7 +190,7 @@ TEST(DesignLimits, AddressSpaceLimitShrinksOrRefusesTheRun) {
   EXPECT_EQ(j["design"]["optimal"], true);
   EXPECT_EQ(j["design"]["best"], "39/64");
 
-  // The solver's clauses for three dice of 40 faces take some 414 MB: asked
+  // The solver's clauses for three dice of 40 faces take some 440 MB: asked
   // for in 300 MB, it is refused before it starts, with a status line.
   TChildOptions o;
   o.Setup = [] {
