@@ -1,5 +1,8 @@
 #include "BranchRun.h"
 
+#include "DesignMemoryPlan.h"
+#include "TLevelSearch.h"
+#include "TSetListing.h"
 #include "TWordAnneal.h"
 #include "TWordSearch.h"
 
@@ -7,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {
@@ -23,71 +27,86 @@ double SecondsSince(TClock::time_point start) {
 struct TModelParts {
   TSearchModel Model;
   std::unique_ptr<TSumBound> Sum;
+  TLevelBounds Levels;
+  bool Tied = false;  // the target needs ties: the search over words with ties
 };
 
-void BuildModel(const TDesignRequest& request, TModelParts& parts) {
+TMemoryPlan BuildModel(const TDesignRequest& request, TModelParts& parts) {
   const TDesignTarget& t = request.Target;
   TSearchModel& m = parts.Model;
   m.N = t.Dice;
   m.F = t.Faces;
   m.MaxRuns = t.MaxValues;
   m.UseMemo = request.Memo;
+  parts.Tied = t.NeedsTies();
+  const std::size_t nn = static_cast<std::size_t>(t.Dice * t.Dice);
   if (t.Kind == TDesignKind::Cycle) {
-    m.BaseNeed.assign(static_cast<std::size_t>(t.Dice * t.Dice), 0);
+    m.BaseNeed.assign(nn, 0);
     for (int d = 0; d < t.Dice; ++d) m.Links.emplace_back(d, (d + 1) % t.Dice);
     m.FirstLetterZero = request.Symmetry;
+    parts.Levels = {std::vector<int>(nn, 0), std::vector<int>(nn, t.Pairs()),
+                    std::vector<std::uint8_t>(nn, 0)};
   } else {
     m.BaseNeed = PairNeeds(t, 0);
+    parts.Levels = {t.Least, t.Most, t.MoreWins};
+    if (parts.Levels.MoreWins.size() != nn) parts.Levels.MoreWins.assign(nn, 0);
   }
-  std::array<std::uint8_t, 8> out{};
-  for (int x = 0; x < t.Dice; ++x)
-    for (int y = 0; y < t.Dice; ++y)
-      if (m.BaseNeed[x * t.Dice + y] > 0) out[x] |= static_cast<std::uint8_t>(1u << y);
-  for (const auto& [x, y] : m.Links) out[x] |= static_cast<std::uint8_t>(1u << y);
-  if (request.SumBound) {
+  const unsigned threads = DesignThreads(request);
+  // Keep the tables of refuted states to about 1 GB in all.
+  const int memoBits = !parts.Tied && m.UseMemo ? (threads <= 4 ? 22 : threads <= 16 ? 20 : 18) : 0;
+  std::uint64_t entries = 1;
+  for (int d = 0; d < t.Dice && entries <= kSumTableEntries; ++d)
+    entries *= static_cast<std::uint64_t>(t.Faces + 1);
+  const bool sum = request.SumBound && !parts.Tied && entries <= kSumTableEntries;
+  const TMemoryPlan plan = PlanMemory(request, threads, memoBits, sum ? entries : 0);
+  m.UseMemo = plan.MemoBits > 0;
+  m.MemoBitsPerThread = std::max(plan.MemoBits, kMemoBitsFloor);
+  if (plan.Fits && plan.Sum) {
+    std::array<std::uint8_t, 8> out{};
+    for (int x = 0; x < t.Dice; ++x)
+      for (int y = 0; y < t.Dice; ++y)
+        if (m.BaseNeed[x * t.Dice + y] > 0) out[x] |= static_cast<std::uint8_t>(1u << y);
+    for (const auto& [x, y] : m.Links) out[x] |= static_cast<std::uint8_t>(1u << y);
     parts.Sum = std::make_unique<TSumBound>(t.Dice, t.Faces, out, kSumTableEntries);
     if (parts.Sum->Usable()) m.Sum = parts.Sum.get();
   }
-  // Keep the tables of refuted states to about 1 GB in all.
-  const unsigned threads = std::max(1u, request.Threads);
-  m.MemoBitsPerThread = threads <= 4 ? 22 : threads <= 16 ? 20 : 18;
+  return plan;
 }
-
-// The sets found by one task, and what the listing needs to know of them.
-struct TTaskSets {
-  std::vector<TWord> Words;
-  std::vector<int> Links;  // maximising: each word's weakest link
-};
 
 class TBranchRun {
  public:
   explicit TBranchRun(const TDesignRequest& request) : Request(request), Start(TClock::now()) {
-    BuildModel(request, Parts);
+    Plan = BuildModel(request, Parts);
     const TDesignTarget& t = request.Target;
     Maximise = t.Kind == TDesignKind::Cycle && t.Maximize;
-    // Maximising, no set is final before the end; otherwise the first ones are.
-    Needed = Maximise ? 0 : request.All ? request.Limit : 1;
     Shared.LinkNeed = t.Kind == TDesignKind::Cycle ? (Maximise ? 0 : t.CycleLeast) : 0;
-    Threads = request.Threads ? request.Threads : std::max(1u, std::thread::hardware_concurrency());
+    Threads = Plan.Threads;
   }
 
   TDesignResult Run();
 
  private:
+  std::unique_ptr<TTaskSearch> MakeSearch() {
+    if (Parts.Tied) return std::make_unique<TLevelSearch>(Parts.Model, Parts.Levels, Shared);
+    return std::make_unique<TWordTaskSearch>(Parts.Model, Shared);
+  }
   bool OnLeaf(const TWord& word, std::int64_t task);
+  bool Canonical(const TWord& word, const std::vector<int>& wins) const;
   void Improve(const TWord& word, int link);
   TWord Turned(const TWord& word) const;
-  void Worker(TWordSearch& search);
-  void Watch();
+  void Worker(TTaskSearch& search);
+  void Guarded(const std::function<void()>& work);
+  void Watch(TDesignResult& result);
+  bool Deliver(TDesignResult& result);
   int OpenCeiling() const;
   void MakeTasks();
 
   const TDesignRequest& Request;
   TClock::time_point Start;
   TModelParts Parts;
+  TMemoryPlan Plan;
   TSearchShared Shared;
   bool Maximise = false;
-  std::uint64_t Needed = 1;  // sets to list in word order, 0 every one
   unsigned Threads = 1;
 
   std::vector<TWord> Tasks;
@@ -95,15 +114,14 @@ class TBranchRun {
   std::unique_ptr<std::atomic<bool>[]> Done;
   std::atomic<std::int64_t> NextTask{0};
   std::atomic<unsigned> Working{0};
+  std::unique_ptr<TSetListing> Listing;  // not maximising: the sets in word order
 
-  std::mutex Lock;  // guards what follows
-  std::vector<TTaskSets> Sets;
-  std::uint64_t Stored = 0;
+  std::mutex Lock;  // guards what follows, but End
   int Best = -1;
   TWord BestWord;
-  TWord Annealed;  // not maximising: a set the annealer found
-  bool TooMany = false;
-  TDesignEnd End = TDesignEnd::Done;
+  TWord Annealed;                     // not maximising: a set the annealer found
+  TDesignEnd End = TDesignEnd::Done;  // the calling thread's alone
+  std::atomic<bool> OutOfMemory{false};
 };
 
 TWord TBranchRun::Turned(const TWord& found) const {
@@ -111,9 +129,10 @@ TWord TBranchRun::Turned(const TWord& found) const {
   TWord word = found;
   const int n = Request.Target.Dice;
   if (!Parts.Model.Links.empty())
-    for (std::uint8_t& letter : word)
-      letter = static_cast<std::uint8_t>((letter + n - found[0]) % n);
-  return word;
+    for (std::uint8_t& symbol : word)
+      symbol = static_cast<std::uint8_t>(((LetterOf(symbol) + n - LetterOf(found[0])) % n) |
+                                         (symbol & kTiedMark));
+  return NormalWord(std::move(word));
 }
 
 void TBranchRun::Improve(const TWord& found, int link) {
@@ -122,65 +141,63 @@ void TBranchRun::Improve(const TWord& found, int link) {
   if (link <= Best) return;
   Best = link;
   BestWord = word;
-  Shared.LinkNeed.store(Request.All ? link : link + 1, std::memory_order_relaxed);
+  Shared.LinkNeed.store(link + 1, std::memory_order_relaxed);
+}
+
+bool TBranchRun::Canonical(const TWord& word, const std::vector<int>& wins) const {
+  const int n = Request.Target.Dice;
+  const int linkNeed = Shared.LinkNeed.load();
+  if (!Parts.Tied) {
+    std::vector<int> need = Parts.Model.BaseNeed;
+    for (const auto& [x, y] : Parts.Model.Links)
+      need[x * n + y] = std::max(need[x * n + y], linkNeed);
+    return IsCanonical(word, wins, need, n);
+  }
+  // With ties a renaming must meet the whole target: its least, its most and
+  // its more wins than losses.
+  const TLevelBounds& b = Parts.Levels;
+  const bool cycle = !Parts.Model.Links.empty();
+  const TPairFits fits = [&](int x, int y, int oldX, int oldY) {
+    const int w = wins[oldX * n + oldY];
+    int least = b.Least[x * n + y];
+    if (cycle && y == (x + 1) % n) least = std::max({least, linkNeed, 1});
+    return w >= least && w <= b.Most[x * n + y] &&
+           (!b.MoreWins[x * n + y] || w > wins[oldY * n + oldX]);
+  };
+  return IsCanonicalBy(word, n, fits);
 }
 
 bool TBranchRun::OnLeaf(const TWord& word, std::int64_t task) {
   const int n = Request.Target.Dice;
   const std::vector<int> wins = WordWins(word, n);
   if (Maximise) {
-    const int link = WeakestLink(wins, n);
-    Improve(word, link);
-    if (!Request.All) return true;
-    std::vector<int> need(static_cast<std::size_t>(n * n), 0);
-    for (int d = 0; d < n; ++d) need[d * n + (d + 1) % n] = link;
-    if (!IsCanonical(word, wins, need, n)) return true;
-    std::lock_guard guard(Lock);
-    if (link < Best) return true;
-    Sets[static_cast<std::size_t>(task)].Words.push_back(word);
-    Sets[static_cast<std::size_t>(task)].Links.push_back(link);
-    if (++Stored > Request.MaxStored) {
-      TooMany = true;
-      Shared.Stop = true;
-    }
+    Improve(word, WeakestLink(wins, n));
     return true;
   }
-  std::vector<int> need = Parts.Model.BaseNeed;
-  for (const auto& [x, y] : Parts.Model.Links)
-    need[x * n + y] = std::max(need[x * n + y], Shared.LinkNeed.load());
-  if (Request.All && !IsCanonical(word, wins, need, n)) return true;
-  std::lock_guard guard(Lock);
-  TTaskSets& mine = Sets[static_cast<std::size_t>(task)];
-  mine.Words.push_back(word);
-  if (++Stored > Request.MaxStored && Needed == 0) {
-    TooMany = true;
-    Shared.Stop = true;
-  }
-  if (Needed == 0) return true;
-  // Later tasks are not needed once the tasks up to here hold enough sets.
-  std::uint64_t sum = 0;
-  for (std::int64_t k = 0; k < static_cast<std::int64_t>(Sets.size()); ++k) {
-    sum += Sets[static_cast<std::size_t>(k)].Words.size();
-    if (sum >= Needed) {
-      if (k < Shared.Cutoff) Shared.Cutoff = k;
-      break;
-    }
-  }
-  return mine.Words.size() < Needed;
+  if (Request.All && !Canonical(word, wins)) return true;
+  return Listing->Add(task, word);
 }
 
-void TBranchRun::Worker(TWordSearch& search) {
+void TBranchRun::Guarded(const std::function<void()>& work) {
+  // Memory running out in a thread stops the run with what it has.
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    std::lock_guard guard(Lock);
+    OutOfMemory = true;
+    Shared.Stop = true;
+  }
+  if (Listing) Listing->Wake();
+}
+
+void TBranchRun::Worker(TTaskSearch& search) {
   while (!Shared.Stop.load()) {
     const std::int64_t task = NextTask.fetch_add(1);
     if (task >= static_cast<std::int64_t>(Tasks.size()) || task > Shared.Cutoff.load()) break;
-    const TWordSearch::TLeaf leaf = [this, task](const TWord& word) { return OnLeaf(word, task); };
+    const TTaskSearch::TLeaf leaf = [this, task](const TWord& word) { return OnLeaf(word, task); };
     search.Run(Tasks[static_cast<std::size_t>(task)], leaf, task);
-    bool enough = false;
-    if (search.WasStopped() && Needed > 0) {
-      std::lock_guard guard(Lock);
-      enough = Sets[static_cast<std::size_t>(task)].Words.size() >= Needed;
-    }
-    if (!search.WasStopped() || enough) Done[static_cast<std::size_t>(task)] = true;
+    if (Listing) Listing->Finish(task, search.WasStopped());
+    if (!search.WasStopped()) Done[static_cast<std::size_t>(task)] = true;
   }
 }
 
@@ -194,20 +211,23 @@ int TBranchRun::OpenCeiling() const {
 void TBranchRun::MakeTasks() {
   TSearchModel plain = Parts.Model;
   plain.UseMemo = false;
-  TWordSearch splitter(plain, Shared);
+  std::unique_ptr<TTaskSearch> splitter =
+      Parts.Tied ? std::unique_ptr<TTaskSearch>(
+                       std::make_unique<TLevelSearch>(plain, Parts.Levels, Shared))
+                 : std::make_unique<TWordTaskSearch>(plain, Shared);
   // Deep enough for every thread to get many tasks, so that a few long ones
   // do not leave the others idle at the end.
   const int length = Parts.Model.Length();
   for (int depth = 1;; ++depth) {
-    Tasks = splitter.Prefixes(depth);
+    Tasks = splitter->Prefixes(depth);
     if (Tasks.size() >= kTasksPerThread * Threads || depth >= length / 2 || Tasks.empty()) break;
   }
   Ceilings.resize(Tasks.size());
   if (Maximise) {
-    for (std::size_t k = 0; k < Tasks.size(); ++k) Ceilings[k] = splitter.LinkCeiling(Tasks[k]);
+    for (std::size_t k = 0; k < Tasks.size(); ++k) Ceilings[k] = splitter->LinkCeiling(Tasks[k]);
     // The highest ceilings first: a stopped run's bound, the highest ceiling
-    // not yet refuted, then falls as the run goes on. (The sets are sorted
-    // at the end, so the order of the tasks shows nowhere.)
+    // not yet refuted, then falls as the run goes on. Maximising lists no
+    // sets, so the order of the tasks shows nowhere.
     std::vector<std::size_t> order(Tasks.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(),
@@ -222,118 +242,179 @@ void TBranchRun::MakeTasks() {
     Ceilings.swap(ceilings);
   }
   Done = std::make_unique<std::atomic<bool>[]>(Tasks.size());
-  Sets.resize(Tasks.size());
+  if (!Maximise) {
+    // One set asked for: the first in word order; with All, up to the limit.
+    const std::uint64_t limit = Request.All ? Request.Limit : 1;
+    Listing = std::make_unique<TSetListing>(Tasks.size(), limit, kHeldSets, Shared);
+  }
 }
 
-void TBranchRun::Watch() {
+// Hands the released sets on, on the calling thread: to OnSet, or into the
+// result (within MaxStored and the memory). False stops the run.
+bool TBranchRun::Deliver(TDesignResult& result) {
+  if (!Listing) return true;
+  for (TWord& word : Listing->Take()) {
+    if (Request.OnSet && Request.All) {
+      if (!Request.OnSet(word, -1)) return false;
+      ++result.Listed;
+      continue;
+    }
+    if (result.Words.size() == result.Words.capacity()) {
+      // The array doubles: its old and new blocks are both held for a moment.
+      // Each word is its vector and its heap block of letters.
+      const std::uint64_t growth = (std::max<std::size_t>(16, 2 * result.Words.capacity())) *
+                                   (sizeof(TWord) + 16 + word.size());
+      const TMemoryLimit limit =
+          Request.MemoryLimit != 0
+              ? TMemoryLimit{Request.MemoryLimit > Plan.Bytes ? Request.MemoryLimit - Plan.Bytes
+                                                              : 0,
+                             TMemoryLimitKind::Machine}
+              : MemoryLimitFor(growth);
+      if (growth > limit.Bytes) {
+        std::lock_guard guard(Lock);
+        OutOfMemory = true;
+        result.Memory = limit;
+        return false;
+      }
+      result.Words.reserve(std::max<std::size_t>(16, 2 * result.Words.capacity()));
+    }
+    result.Words.push_back(std::move(word));
+    ++result.Listed;
+    if (Request.All && Request.Limit == 0 && result.Listed > Request.MaxStored && !Request.OnSet) {
+      std::lock_guard guard(Lock);
+      End = TDesignEnd::TooMany;
+      return false;
+    }
+  }
+  return true;
+}
+
+void TBranchRun::Watch(TDesignResult& result) {
   auto lastProgress = TClock::now() - std::chrono::seconds(1);
+  const auto stop = [this](TDesignEnd end) {
+    if (Shared.Stop) return;
+    End = end;
+    Shared.Stop = true;
+    if (Listing) Listing->Wake();
+  };
   while (Working.load() > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (Request.Cancel && Request.Cancel->load() && !Shared.Stop) {
-      End = TDesignEnd::Stopped;
+    if (!Deliver(result) && !Shared.Stop) {
       Shared.Stop = true;
+      if (End == TDesignEnd::Done && !OutOfMemory) End = TDesignEnd::Stopped;
+      if (Listing) Listing->Wake();
     }
-    if (Request.TimeLimit > 0 && SecondsSince(Start) >= Request.TimeLimit && !Shared.Stop) {
-      End = TDesignEnd::TimedOut;
-      Shared.Stop = true;
-    }
+    if (Request.Cancel && Request.Cancel->load()) stop(TDesignEnd::Stopped);
+    if (Request.TimeLimit > 0 && SecondsSince(Start) >= Request.TimeLimit)
+      stop(TDesignEnd::TimedOut);
     if (Request.Progress && TClock::now() - lastProgress >= std::chrono::milliseconds(200)) {
       lastProgress = TClock::now();
       TDesignProgress p;
       {
         std::lock_guard guard(Lock);
         p.Best = Best;
-        p.Found = Stored;
       }
+      p.Found = Listing ? Listing->Released() : 0;
       if (Maximise) p.Bound = std::max(p.Best, OpenCeiling());
       p.Nodes = Shared.Nodes.load();
       p.Seconds = SecondsSince(Start);
       Request.Progress(p);
     }
   }
+  if (!Deliver(result) && End == TDesignEnd::Done && !OutOfMemory) End = TDesignEnd::Stopped;
 }
 
 TDesignResult TBranchRun::Run() {
   TDesignResult result;
-  result.Method = "branch-and-bound";
+  result.Method = Parts.Tied ? "branch-and-bound over words with ties" : "branch-and-bound";
+  result.Threads = Threads;
+  if (!Plan.Fits) {
+    result.End = TDesignEnd::NoMemory;
+    result.MemoryNeeded = Plan.Bytes;
+    result.Memory = Plan.Limit;
+    return result;
+  }
   const TDesignTarget& t = Request.Target;
   // A good first set makes the bound bite from the start; beside the search,
-  // the annealer goes on looking where the search cannot reach yet.
-  const bool anneal = Request.Anneal && !Request.All && t.MaxValues == 0;
+  // the annealer goes on looking where the search cannot reach yet. It knows
+  // least wins alone, so it looks only where those are the whole target.
+  const bool anneal = Request.Anneal && !Request.All && !Parts.Tied;
   std::vector<int> needs = Parts.Model.BaseNeed;
   if (!Maximise)
     for (const auto& [x, y] : Parts.Model.Links) needs[x * t.Dice + y] = t.CycleLeast;
   const auto onAnnealed = [this, &t](const TWord& word, int link) {
     if (Maximise) {
-      if (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues) Improve(word, link);
+      // A link of a cycle is won at least once.
+      if (link >= 1 && (t.MaxValues == 0 || WordRuns(word) <= t.MaxValues)) Improve(word, link);
       return;
     }
     std::lock_guard guard(Lock);
     if (Annealed.empty()) Annealed = Turned(word);
     Shared.Stop = true;
+    if (Listing) Listing->Wake();
   };
   std::atomic<bool> annealStop{false};
   if (Request.Anneal && (Maximise || anneal)) {
-    TWordAnneal first(t.Dice, t.Faces, needs, Parts.Model.Links, 12345);
-    first.Run(Maximise, 1, 1, annealStop, onAnnealed);
+    Guarded([&] {
+      TWordAnneal first(t.Dice, t.Faces, needs, Parts.Model.Links, 12345);
+      first.Run(Maximise, 1, 1, annealStop, onAnnealed);
+    });
   }
+  MakeTasks();
   std::thread annealer;
   if (anneal && Threads >= 2) {
     --Threads;
     const int from = std::max(1, Best + 1);
     annealer = std::thread([&, from] {
-      TWordAnneal more(t.Dice, t.Faces, needs, Parts.Model.Links, 67890);
-      more.Run(Maximise, from, UINT64_MAX, annealStop, onAnnealed);
+      Guarded([&] {
+        TWordAnneal more(t.Dice, t.Faces, needs, Parts.Model.Links, 67890);
+        more.Run(Maximise, from, UINT64_MAX, annealStop, onAnnealed);
+      });
     });
   }
-  MakeTasks();
-  std::vector<std::unique_ptr<TWordSearch>> searches;
-  for (unsigned k = 0; k < Threads; ++k)
-    searches.push_back(std::make_unique<TWordSearch>(Parts.Model, Shared));
-  Working = Threads;
+  std::vector<std::unique_ptr<TTaskSearch>> searches;
   std::vector<std::thread> threads;
-  for (unsigned k = 0; k < Threads; ++k)
-    threads.emplace_back([this, &searches, k] {
-      Worker(*searches[k]);
-      --Working;
-    });
-  Watch();
+  Guarded([&] {
+    for (unsigned k = 0; k < Threads; ++k) searches.push_back(MakeSearch());
+  });
+  Working = static_cast<unsigned>(searches.size());
+  for (unsigned k = 0; k < searches.size(); ++k) {
+    try {
+      threads.emplace_back([this, &searches, k] {
+        Guarded([&] { Worker(*searches[k]); });
+        --Working;
+      });
+    } catch (const std::system_error&) {
+      // The system gives no more threads: the ones running do the work.
+      Working -= static_cast<unsigned>(searches.size()) - k;
+      break;
+    }
+  }
+  Watch(result);
   for (std::thread& thread : threads) thread.join();
   annealStop = true;
   if (annealer.joinable()) annealer.join();
+  if (Listing) Deliver(result);
 
-  if (TooMany) End = TDesignEnd::TooMany;
+  if (OutOfMemory) {
+    End = TDesignEnd::NoMemory;
+    if (result.Memory.Bytes == kNoMemoryLimit) result.Memory = MemoryLimitFor(kUnweighedBytes);
+  }
   result.End = End;
   result.Nodes = Shared.Nodes.load();
-  std::int64_t last = static_cast<std::int64_t>(Tasks.size()) - 1;
-  if (Needed > 0) last = std::min(last, Shared.Cutoff.load());
-  bool allDone = true;
-  for (std::int64_t k = 0; k <= last; ++k) allDone = allDone && Done[static_cast<std::size_t>(k)];
-  result.Complete = allDone && End == TDesignEnd::Done;
   if (Maximise) {
+    bool allDone = true;
+    for (std::size_t k = 0; k < Tasks.size(); ++k) allDone = allDone && Done[k];
+    result.Complete = allDone && End == TDesignEnd::Done;
     result.Best = Best;
     result.Bound = result.Complete ? Best : std::max(Best, OpenCeiling());
-    if (Tasks.empty() && result.Complete) result.Bound = Best;
-    if (!Request.All) {
-      if (Best >= 0) result.Words.push_back(BestWord);
-    } else {
-      for (const TTaskSets& sets : Sets)
-        for (std::size_t k = 0; k < sets.Words.size(); ++k)
-          if (sets.Links[k] == Best) result.Words.push_back(sets.Words[k]);
-      std::sort(result.Words.begin(), result.Words.end());
-      if (Request.Limit > 0 && result.Words.size() >= Request.Limit) {
-        result.LimitReached = true;
-        result.Words.resize(Request.Limit);
-      }
-    }
+    if (Best >= 0) result.Words.push_back(BestWord);
   } else {
-    for (std::int64_t k = 0; k <= last; ++k)
-      for (const TWord& word : Sets[static_cast<std::size_t>(k)].Words)
-        if (Needed == 0 || result.Words.size() < Needed) result.Words.push_back(word);
-    if (Request.All && Request.Limit > 0 && result.Words.size() >= Request.Limit)
-      result.LimitReached = true;
-    if (result.Words.empty() && !Annealed.empty()) {
+    result.Complete = Listing->Complete() && End == TDesignEnd::Done;
+    result.LimitReached = Request.All && Listing->LimitReached();
+    if (result.Words.empty() && result.Listed == 0 && !Annealed.empty()) {
       result.Words.push_back(Annealed);
+      result.Listed = 1;
       result.End = TDesignEnd::Done;
     }
     // One set asked for and one found: that is the whole answer.
@@ -343,8 +424,47 @@ TDesignResult TBranchRun::Run() {
   return result;
 }
 
+// The strongest sets, every one: first the best weakest link, found and
+// proved by whichever method proves it first, then every set that reaches
+// it, listed in word order as any target of least wins is.
+TDesignResult RunStrongestSets(const TDesignRequest& request) {
+  const auto start = TClock::now();
+  TDesignRequest first = request;
+  first.All = false;
+  first.Limit = 0;
+  first.OnSet = nullptr;
+  TDesignResult best = RunDesign(first);
+  if (!best.Complete || best.Best < 0 || best.End != TDesignEnd::Done) {
+    best.Seconds = SecondsSince(start);
+    return best;
+  }
+  TDesignRequest every = request;
+  every.Target.Maximize = false;
+  every.Target.CycleLeast = best.Best;
+  every.Method = TDesignMethod::Branch;
+  if (request.TimeLimit > 0)
+    every.TimeLimit = std::max(0.001, request.TimeLimit - SecondsSince(start));
+  if (request.OnSet)
+    every.OnSet = [&request, &best](const TWord& word, int) {
+      return request.OnSet(word, best.Best);
+    };
+  if (request.Progress)
+    every.Progress = [&request, &best](const TDesignProgress& p) {
+      TDesignProgress q = p;
+      q.Best = q.Bound = best.Best;
+      request.Progress(q);
+    };
+  TDesignResult sets = TBranchRun(every).Run();
+  sets.Best = sets.Bound = best.Best;
+  sets.Method = best.Method + ", then branch-and-bound for every set";
+  sets.Seconds = SecondsSince(start);
+  return sets;
+}
+
 }  // namespace
 
 TDesignResult RunBranch(const TDesignRequest& request) {
+  const TDesignTarget& t = request.Target;
+  if (request.All && t.Kind == TDesignKind::Cycle && t.Maximize) return RunStrongestSets(request);
   return TBranchRun(request).Run();
 }

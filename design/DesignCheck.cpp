@@ -57,7 +57,7 @@ void CountPairsOnly(const TDesignTarget& target, TDesignCheck& check,
 }  // namespace
 
 TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vector<int>>& dice,
-                         int weakest) {
+                         int weakest, bool json) {
   TDesignCheck check;
   const int n = target.Dice, pairs = target.Pairs();
   if (static_cast<int>(dice.size()) != n) {
@@ -86,7 +86,7 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
     for (int a = 0; a < n; ++a)
       for (int b = 0; b < n; ++b) wins[a * n + b] = check.Result.Pairs.At(a, b).Wins;
     check.Table = PairTableText(check.Result, check.Result.Pairs, true);
-    check.Json = CheckJsonText(check.Result);
+    if (json) check.Json = CheckJsonText(check.Result);
   } else {
     CountPairsOnly(target, check, wins);
   }
@@ -116,7 +116,19 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
           fail(x, y, "at least " + Frac(target.Least[x * n + y], pairs));
         else if (w > static_cast<std::uint64_t>(target.Most[x * n + y]))
           fail(x, y, "at most " + Frac(target.Most[x * n + y], pairs));
+        else if (!target.MoreWins.empty() && target.MoreWins[x * n + y] && w <= wins[y * n + x])
+          // The check counts a tie for neither die: x's losses are y's wins.
+          fail(x, y, "more wins than its " + Frac(wins[y * n + x], pairs) + " losses");
       }
+  }
+  if (check.Problem.empty() && target.MaxValues > 0) {
+    std::vector<int> values;
+    for (const auto& die : dice) values.insert(values.end(), die.begin(), die.end());
+    std::sort(values.begin(), values.end());
+    const auto distinct = std::unique(values.begin(), values.end()) - values.begin();
+    if (distinct > target.MaxValues)
+      check.Problem = "the set has " + std::to_string(distinct) + " values, the target allows " +
+                      std::to_string(target.MaxValues);
   }
   if (!check.Problem.empty()) {
     check.Table.clear();

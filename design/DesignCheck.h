@@ -22,5 +22,6 @@ struct TDesignCheck {
 
 // `dice` in name order, values from 1. `weakest`: a cycle's claimed weakest
 // link (wins), or -1 when the target's own least is the claim.
+// `json`: also the check's JSON object (a long text listing does without).
 TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vector<int>>& dice,
-                         int weakest);
+                         int weakest, bool json = true);

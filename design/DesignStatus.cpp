@@ -28,7 +28,7 @@ std::string Of(int wins, int pairs) {
   return std::to_string(wins) + "/" + std::to_string(pairs);
 }
 
-std::string Sets(std::size_t count) {
+std::string Sets(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " set" : " sets");
 }
 
@@ -36,6 +36,13 @@ std::string Interrupted(const TDesignResult& result) {
   if (result.End == TDesignEnd::TimedOut)
     return "time limit reached after " + SecondsText(result.Seconds);
   if (result.End == TDesignEnd::TooMany) return "too many sets to hold; use --limit";
+  if (result.End == TDesignEnd::NoMemory) {
+    if (result.MemoryNeeded > 0)
+      return "not enough memory: the design needs " + MemorySizeText(result.MemoryNeeded) +
+             MemoryLimitText(result.Memory);
+    return "memory ran out after " + SecondsText(result.Seconds) + ": more is needed" +
+           MemoryLimitText(result.Memory);
+  }
   return "stopped after " + SecondsText(result.Seconds);
 }
 
@@ -46,20 +53,25 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
   const int pairs = target.Pairs();
   const std::string proved = "(proved in " + SecondsText(result.Seconds) + ")";
   const bool maximise = target.Kind == TDesignKind::Cycle && target.Maximize;
+  const std::uint64_t listed = request.All ? result.Listed : result.Words.size();
   if (maximise) {
-    if (result.Complete && result.Best >= 0) {
+    // The best is proved once no set can pass it; with All the sets that
+    // reach it are listed after that.
+    if (result.Best >= 0 && result.Best == result.Bound) {
       std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " + proved;
-      if (request.All)
-        text +=
-            result.LimitReached
-                ? "; the first " + Sets(result.Words.size()) + " reaching " + Of(result.Best, pairs)
-                : "; " + Sets(result.Words.size()) +
-                      (result.Words.size() == 1 ? " reaches " : " reach ") + Of(result.Best, pairs);
-      return text;
+      if (!request.All) return text;
+      if (result.LimitReached)
+        return text + "; the first " + Sets(listed) + " reaching " + Of(result.Best, pairs);
+      if (result.Complete)
+        return text + "; " + Sets(listed) + (listed == 1 ? " reaches " : " reach ") +
+               Of(result.Best, pairs);
+      return text + "; " + Sets(listed) + " so far reach " + Of(result.Best, pairs) +
+             ", the list is not complete (" + Interrupted(result) + ")";
     }
     if (result.Complete) return "impossible: no set meets the target " + proved;
     std::string text = result.Best >= 0 ? "best " + Of(result.Best, pairs) : "no set found yet";
-    if (result.Bound < pairs) text += "; " + Of(result.Bound + 1, pairs) + " and above impossible";
+    if (result.Bound >= 0 && result.Bound < pairs)
+      text += "; " + Of(result.Bound + 1, pairs) + " and above impossible";
     if (result.Bound > result.Best) {
       text += "; " + std::to_string(result.Best + 1);
       if (result.Bound > result.Best + 1) text += "-" + std::to_string(result.Bound);
@@ -73,13 +85,12 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
     return "no set found, the target is open (" + Interrupted(result) + ")";
   }
   if (result.Complete && !result.LimitReached) {
-    if (result.Words.empty()) return "impossible: no set meets the target " + proved;
-    return "all " + Sets(result.Words.size()) + " (the list is complete, proved in " +
+    if (listed == 0) return "impossible: no set meets the target " + proved;
+    return "all " + Sets(listed) + " (the list is complete, proved in " +
            SecondsText(result.Seconds) + ")";
   }
   if (result.LimitReached)
-    return "the first " + Sets(result.Words.size()) + " (--limit " + std::to_string(request.Limit) +
+    return "the first " + Sets(listed) + " (--limit " + std::to_string(request.Limit) +
            "; there may be more)";
-  return Sets(result.Words.size()) + " so far, the list is not complete (" + Interrupted(result) +
-         ")";
+  return Sets(listed) + " so far, the list is not complete (" + Interrupted(result) + ")";
 }

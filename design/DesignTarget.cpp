@@ -22,7 +22,16 @@ TDesignTarget TDesignTarget::MakeMatrix(int dice, int faces) {
   t.Kind = TDesignKind::Matrix;
   t.Least.assign(static_cast<std::size_t>(dice * dice), 0);
   t.Most.assign(static_cast<std::size_t>(dice * dice), faces * faces);
+  t.MoreWins.assign(static_cast<std::size_t>(dice * dice), 0);
   return t;
+}
+
+bool TDesignTarget::NeedsTies() const {
+  if (MaxValues > 0) return true;
+  if (Kind != TDesignKind::Matrix) return false;
+  for (std::size_t k = 0; k < Most.size(); ++k)
+    if (Most[k] < Pairs() || (k < MoreWins.size() && MoreWins[k])) return true;
+  return false;
 }
 
 std::string TDesignTarget::DieName(int die) const {
@@ -42,9 +51,15 @@ std::string TDesignTarget::Text() const {
       for (int y = 0; y < Dice; ++y) {
         if (x == y) continue;
         const int lo = Least[x * Dice + y], hi = Most[x * Dice + y];
-        if (lo == 0 && hi == Pairs()) continue;
+        const bool more = !MoreWins.empty() && MoreWins[x * Dice + y];
+        if (lo == 0 && hi == Pairs() && !more) continue;
         if (!text.empty()) text += ", ";
         const std::string pair = DieName(x) + ">" + DieName(y);
+        if (more) {
+          text += pair;
+          if (lo == 0 && hi == Pairs()) continue;
+          text += ", ";
+        }
         if (lo == hi)
           text += pair + "=" + std::to_string(lo) + of;
         else if (hi == Pairs())
@@ -72,6 +87,8 @@ std::vector<int> PairNeeds(const TDesignTarget& target, int cycleLeast) {
     for (int y = 0; y < n; ++y) {
       if (x == y) continue;
       need[x * n + y] = std::max(target.Least[x * n + y], target.Pairs() - target.Most[y * n + x]);
+      if (!target.MoreWins.empty() && target.MoreWins[x * n + y])
+        need[x * n + y] = std::max(need[x * n + y], target.Pairs() / 2 + 1);
     }
   return need;
 }
@@ -163,7 +180,7 @@ bool ParseMatrixText(std::string_view text, TDesignTarget& target, std::string& 
       int& lo = target.Least[x * n + y];
       int& hi = target.Most[x * n + y];
       if (item.empty()) {
-        lo = std::max(lo, pairs / 2 + 1);
+        target.MoreWins[x * n + y] = 1;
       } else {
         int round = 0;
         if (item.substr(0, 2) == ">=") {

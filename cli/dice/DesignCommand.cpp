@@ -1,8 +1,8 @@
 #include "DesignCommand.h"
 
-#include "DesignCheck.h"
 #include "DesignOptions.h"
 #include "DesignStatus.h"
+#include "TDesignWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,68 +58,12 @@ std::string Of(int wins, int pairs) {
   return std::to_string(wins) + "/" + std::to_string(pairs);
 }
 
-std::string DieText(const std::vector<int>& faces) {
-  std::string text;
-  for (const int v : faces) text += (text.empty() ? "" : ",") + std::to_string(v);
-  return text;
-}
-
 }  // namespace
 
 int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result, bool json,
                       std::ostream& out, std::ostream& err) {
-  const TDesignTarget& target = request.Target;
-  const bool maximise = target.Kind == TDesignKind::Cycle && target.Maximize;
-  // Every set passes the check before anything is written.
-  std::vector<TDesignCheck> checks;
-  std::vector<std::vector<std::vector<int>>> dice;
-  for (const TWord& word : result.Words) {
-    dice.push_back(WordDice(word, target.Dice));
-    checks.push_back(CheckDesign(target, dice.back(), maximise ? result.Best : -1));
-    if (!checks.back().Problem.empty()) {
-      err << "kelvane-dice design: a design failed its exact check and is not shown: "
-          << checks.back().Problem << "\n";
-      return 1;
-    }
-  }
-  const std::string status = DesignStatusText(target, request, result);
-  if (json) {
-    nlohmann::json design;
-    design["target"] = target.Text();
-    design["optimal"] = maximise && result.Complete && result.Best >= 0;
-    design["best"] = maximise && result.Best >= 0 ? nlohmann::json(Of(result.Best, target.Pairs()))
-                                                  : nlohmann::json();
-    design["bound"] =
-        maximise ? nlohmann::json(Of(result.Bound, target.Pairs())) : nlohmann::json();
-    design["complete"] = result.Complete;
-    design["seconds"] = result.Seconds;
-    design["method"] = result.Method;
-    design["status"] = status;
-    if (target.Kind == TDesignKind::Cycle) design["limit"] = CycleLimit(target.Dice);
-    if (checks.empty()) out << nlohmann::json{{"design", design}}.dump() << "\n";
-    for (const TDesignCheck& check : checks) {
-      nlohmann::json object = nlohmann::json::parse(check.Json);
-      object["design"] = design;
-      out << object.dump() << "\n";
-    }
-    return 0;
-  }
-  for (std::size_t k = 0; k < checks.size(); ++k) {
-    if (k > 0) out << "\n";
-    if (checks.size() > 1) out << "set " << k + 1 << ":\n";
-    for (int d = 0; d < target.Dice; ++d)
-      out << target.DieName(d) << ": " << DieText(dice[k][static_cast<std::size_t>(d)]) << "\n";
-    out << "wins of the row die against the column die" << (checks[k].FullCheck ? " (* beats)" : "")
-        << ":\n"
-        << checks[k].Table;
-  }
-  if (!checks.empty()) out << "\n";
-  out << status << "\n";
-  if (target.Kind == TDesignKind::Cycle && !result.Words.empty() && !request.All)
-    out << LimitText(target.Dice, WeakestLink(WordWins(result.Words[0], target.Dice), target.Dice),
-                     target.Pairs())
-        << "\n";
-  return 0;
+  TDesignWriter writer(request, json, out, err);
+  return writer.Finish(result);
 }
 
 int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err) {
@@ -135,6 +79,10 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
   const int dice = target.Dice, faces = target.Faces;
   const bool json = options.Json;
   TDesignResult result;
+  // Every set of a listing is checked and written as it comes.
+  TDesignWriter writer(request, json, out, err);
+  if (request.All)
+    request.OnSet = [&writer](const TWord& word, int best) { return writer.Listed(word, best); };
   {
     const TStopSignals signals;
     request.Cancel = &gStop;
@@ -145,6 +93,7 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
                             : std::to_string(p.Found) + " sets")
             << (p.Bound >= 0 ? ", " + Of(p.Bound + 1, target.Pairs()) + " and above impossible"
                              : "")
+            << (p.Best >= 0 && p.Found > 0 ? ", " + std::to_string(p.Found) + " sets listed" : "")
             << "\x1b[K" << std::flush;
       };
     }
@@ -158,8 +107,13 @@ int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostre
     }
     if (request.Progress) err << "\r\x1b[K" << std::flush;
   }
-  const int status = WriteDesignAnswer(request, result, json, out, err);
+  const int status = writer.Finish(result);
   if (status != 0) return status;
+  if (result.End == TDesignEnd::NoMemory) {
+    // The status line says it on standard output too, after what was found.
+    err << "kelvane-dice design: " << DesignStatusText(target, request, result) << "\n";
+    return 1;
+  }
   if (result.End == TDesignEnd::TooMany) return 1;
   if (result.End == TDesignEnd::Stopped) return gSignal == SIGTERM ? 143 : 130;
   return 0;

@@ -92,24 +92,42 @@ TEST(DesignCli, MoreFacesThanTheFullCheckTakesAreCountedPairByPair) {
 }
 
 TEST(DesignCli, JsonIsOneObjectPerSet) {
+  // A listing writes each set as it comes, with what is known then (the
+  // best is proved before the sets are listed), and the run's account last.
   const TRun run =
       Design({"--dice", "3", "--faces", "3", "--maximize", "--all", "--format", "json"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   std::istringstream lines(run.Out);
   std::string line;
-  int sets = 0;
-  while (std::getline(lines, line)) {
-    const nlohmann::json j = nlohmann::json::parse(line);
-    ++sets;
+  std::vector<nlohmann::json> objects;
+  while (std::getline(lines, line)) objects.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(objects.size(), 6u);
+  for (std::size_t k = 0; k < 5; ++k) {
+    const nlohmann::json& j = objects[k];
     ASSERT_EQ(j["dice"].size(), 3u);
     EXPECT_EQ(j["dice"][0]["name"], "D1");
     EXPECT_EQ(j["dice"][0]["faces"][0], 1);  // D1 has the lowest face
     EXPECT_EQ(j["design"]["optimal"], true);
     EXPECT_EQ(j["design"]["bound"], "5/9");
-    EXPECT_TRUE(j["design"]["seconds"].is_number());
+    EXPECT_EQ(j["design"]["set"], k + 1);
     EXPECT_EQ(j["pairs"].size(), 6u);
   }
-  EXPECT_EQ(sets, 5);
+  const nlohmann::json& last = objects.back();
+  EXPECT_FALSE(last.contains("dice"));
+  EXPECT_EQ(last["design"]["optimal"], true);
+  EXPECT_EQ(last["design"]["complete"], true);
+  EXPECT_EQ(last["design"]["sets"], 5);
+  EXPECT_TRUE(last["design"]["seconds"].is_number());
+  EXPECT_NE(last["design"]["status"].get<std::string>().find("; 5 sets reach 5/9"),
+            std::string::npos);
+
+  // One set: its object holds the whole account.
+  const TRun one = Design({"--dice", "3", "--faces", "3", "--format", "json"});
+  ASSERT_EQ(one.Status, 0) << one.Err;
+  const nlohmann::json j = nlohmann::json::parse(one.Out);
+  EXPECT_EQ(j["dice"].size(), 3u);
+  EXPECT_EQ(j["design"]["optimal"], true);
+  EXPECT_TRUE(j["design"]["seconds"].is_number());
 }
 
 TEST(DesignCli, ADesignFailingItsCheckIsNeverShown) {

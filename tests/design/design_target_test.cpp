@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 namespace {
@@ -151,16 +152,19 @@ TEST(DesignTarget, MatrixTextIsReadOrRefused) {
   EXPECT_EQ(t.Most[2 * 4 + 3], 10);
   EXPECT_EQ(t.Least[0 * 4 + 2], 20);
   EXPECT_EQ(t.Most[0 * 4 + 2], 20);
-  EXPECT_EQ(t.Least[1 * 4 + 2], 19);
+  // A bare pair: more wins than losses, which with ties is no count of wins.
+  EXPECT_EQ(t.Least[1 * 4 + 2], 0);
+  EXPECT_EQ(t.MoreWins[1 * 4 + 2], 1);
   // 66.7 % of 36 pairs is 24.012: at least 25.
   ASSERT_TRUE(ParseMatrixText("A>B>=66.7%", t, error));
   EXPECT_EQ(t.Least[0 * 4 + 1], 25);
 }
 
 TEST(DesignTarget, AtMostSoManyValues) {
-  // Three dice of 6 faces with at most 4, 6 or 8 distinct values: every
-  // set listed keeps to the limit, and they are exactly the sets of the
-  // unlimited search at the same strength that do.
+  // Three dice of 6 faces with at most 4, 6 or 8 distinct values: every set
+  // listed keeps to the limit and passes the check. Faces of two dice may
+  // share a value, so sets with ties are listed too, and among them every
+  // set without ties at the same strength that keeps to the limit.
   for (const int values : {4, 6, 8}) {
     TDesignRequest request = Cycle(3, 6, -1);
     request.Target.MaxValues = values;
@@ -168,13 +172,17 @@ TEST(DesignTarget, AtMostSoManyValues) {
     const TDesignResult result = RunDesign(request);
     EXPECT_TRUE(result.Complete);
     ASSERT_FALSE(result.Words.empty());
-    for (const TWord& word : result.Words) EXPECT_LE(WordRuns(word), values);
-    // The same as the sets of the unlimited search that keep to it.
+    for (const TWord& word : result.Words) {
+      EXPECT_LE(WordRuns(word), values);
+      EXPECT_TRUE(CheckDesign(request.Target, WordDice(word, 3), result.Best).Problem.empty());
+    }
+    const std::set<TWord> listed(result.Words.begin(), result.Words.end());
     TDesignRequest free = Cycle(3, 6, result.Best);
     free.All = true;
-    std::size_t keeping = 0;
-    for (const TWord& word : RunDesign(free).Words) keeping += WordRuns(word) <= values;
-    EXPECT_EQ(result.Words.size(), keeping) << values;
+    for (const TWord& word : RunDesign(free).Words)
+      if (WordRuns(word) <= values) {
+        EXPECT_TRUE(listed.count(word)) << values;
+      }
   }
   // One value is no cycle at all: proved so, even when maximising.
   TDesignRequest one = Cycle(3, 6, -1);
