@@ -357,6 +357,10 @@ class Chain(NamedTuple):
     links: tuple
 
 
+def _die_text(die):
+    return die if isinstance(die, str) else ",".join(map(str, die))
+
+
 class Search:
     """A search run; iterate it for its chains as they are found. The run
     goes on a thread of its own while chains are read and stops as soon as
@@ -422,8 +426,7 @@ def search(
     are read as they come: ``for chain in kelvane.search(): ...``."""
     options = ["--faces", faces, "--max-face", max_face, "--min-prob", min_prob]
     options += ["--max-set", max_set]
-    _option(options, "--start", start if start is None or isinstance(start, str)
-            else ",".join(map(str, start)))
+    _option(options, "--start", None if start is None else _die_text(start))
     if every_set_once:
         options.append("--every-set-once")
     _option(options, "--beats", rule)
@@ -431,8 +434,10 @@ def search(
                      ("--disjoint", disjoint), ("--use-all", use_all)):
         if on:
             options.append(flag)
-    for die in [require] if isinstance(require, str) else require:
-        options += ["--require", die if isinstance(die, str) else ",".join(map(str, die))]
+    # One die (a text or a sequence of ints) or a sequence of dice.
+    one = isinstance(require, str) or (len(require) > 0 and isinstance(require[0], int))
+    for die in [require] if one else require:
+        options += ["--require", _die_text(die)]
     _option(options, "--face-sum", face_sum)
     _option(options, "--threads", threads)
     return Search([str(o) for o in options])
