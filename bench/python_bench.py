@@ -72,13 +72,22 @@ def search_goal():
     def module():
         assert len(list(kelvane.search())) == 1
 
+    def start():
+        subprocess.run([SEARCH, "--version"], stdout=subprocess.DEVNULL, check=True)
+
     tool()
     module()
     cli = median_seconds(tool, 31)
     python = median_seconds(module, 31)
+    # The tool's figure holds starting a process; without it (a run of
+    # --version, which searches nothing) the two do the same work.
+    started = median_seconds(start, 31)
     ratio = python / cli
     print(f"search of the defaults: Python {python * 1e3:.2f} ms, kelvane-search "
           f"{cli * 1e3:.2f} ms: {ratio:.2f} times (goal 1.2): {verdict(ratio <= 1.2)}")
+    if cli > started:
+        print(f"  without the {started * 1e3:.2f} ms of starting the tool: "
+              f"{python / (cli - started):.2f} times")
 
 
 def every_set_goal():
