@@ -268,9 +268,11 @@ class Design:
 
     @property
     def check(self):
-        """The check of the set (one throw each, no sums), as :func:`check` gives it."""
-        if self._check is None and self.dice:
-            self._check = check(self.dice, sums=1)
+        """The check of the set (one throw each, no sums), as :func:`check`
+        gives it; None without a set, or past the 30 faces a check takes."""
+        dice = self.dice
+        if self._check is None and dice and all(len(d) <= 30 for d in dice.values()):
+            self._check = check(dice, sums=1)
         return self._check
 
     def _fraction(self, key):

@@ -5,6 +5,8 @@
 #include <pybind11/stl.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "Bindings.h"
@@ -50,7 +52,12 @@ class TSearchRun {
     Pairs = SpinValue(read.Faces, kFaceCountField);
     Pairs *= Pairs;
     Worker = std::thread([this] {
-      Search->Start(Fields);
+      // Whatever the run throws ends it; Python hears of it at the end.
+      try {
+        Search->Start(Fields);
+      } catch (const std::exception& e) {
+        Failure = e.what();
+      }
       Host.RunEnded();
     });
   }
@@ -76,6 +83,7 @@ class TSearchRun {
     }
     if (ended) {
       Join();
+      if (!Failure.empty()) throw std::runtime_error(Failure);
       return py::none();
     }
     return Chains(block);
@@ -158,6 +166,7 @@ class TSearchRun {
   TFieldTexts Fields;
   TQueueHost Host;
   std::unique_ptr<TDiceSearch> Search;
+  std::string Failure;  // what the run threw, written before RunEnded
   std::thread Worker;
 };
 
