@@ -52,6 +52,12 @@ def refusal(name, *args):
     return first.split(": ", 1)[1]
 
 
+def native_threads():
+    """The threads of this process as the system counts them, the engine's included."""
+    with open("/proc/self/status") as status:
+        return int(next(l for l in status if l.startswith("Threads:")).split()[1])
+
+
 class Interrupter:
     """Sends SIGINT to the main thread after `delay` seconds, as Ctrl-C does."""
 

@@ -5,7 +5,7 @@ import time
 from fractions import Fraction
 
 import pytest
-from conftest import dice_json, refusal, run_tool
+from conftest import dice_json, native_threads, refusal, run_tool
 
 import kelvane
 
@@ -61,6 +61,8 @@ def test_ctrl_c_stops_a_long_count(interrupt):
     # flag between pieces of its tables, here up to about 1.5 s apart
     # (kelvane-dice count answers SIGINT no sooner); the call returns once
     # the count has stopped and its threads are gone.
+    before = native_threads()
     with interrupt(0.2) as sent, pytest.raises(KeyboardInterrupt):
         kelvane.count(14, 30, threads=2)
+    assert native_threads() == before
     assert time.monotonic() - sent.sent < 3.0

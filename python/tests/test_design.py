@@ -6,7 +6,7 @@ import time
 from fractions import Fraction
 
 import pytest
-from conftest import dice_json, refusal
+from conftest import dice_json, native_threads, refusal
 
 import kelvane
 
@@ -77,6 +77,8 @@ def test_ctrl_c_stops_a_long_design(interrupt):
     # Three dice of 30 faces take more than 10 s to prove. The design looks
     # at its stop flag a few times a second (kelvane-dice design answers
     # SIGINT in about 0.2 s as well); the call returns once it has stopped.
+    before = native_threads()
     with interrupt(0.2) as sent, pytest.raises(KeyboardInterrupt):
         kelvane.design(3, 30, threads=2)
+    assert native_threads() == before
     assert time.monotonic() - sent.sent < 1.0

@@ -8,8 +8,6 @@ import sys
 import pytest
 from conftest import tool
 
-import kelvane  # noqa: F401  (the package must import before the child does)
-
 # Each refused before it stores anything: 3.2 GB of beating pairs, a 3.9 GB table.
 CASES = [
     ("list(kelvane.search(faces=7, max_face=12, max_set=4, min_prob=50))",

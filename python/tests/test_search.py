@@ -8,7 +8,7 @@ import time
 from fractions import Fraction
 
 import pytest
-from conftest import refusal, run_tool, search_json_lines
+from conftest import native_threads, refusal, run_tool, search_json_lines
 
 import kelvane
 
@@ -72,6 +72,7 @@ def test_every_set_once_at_52_percent_counts_as_the_count_only_run():
 
 
 def test_islice_stops_the_run_at_once():
+    before = native_threads()
     run = kelvane.search(**ENDLESS)
     began = time.monotonic()
     first = list(itertools.islice(run, 10))
@@ -80,6 +81,7 @@ def test_islice_stops_the_run_at_once():
     assert not run.running
     assert time.monotonic() - began < 0.5
     assert run.status[-1] == "Search stopped by user"
+    assert native_threads() == before  # the run's thread and its workers are gone
 
 
 def test_a_closed_or_stopped_run_ends():
@@ -95,6 +97,7 @@ def test_a_closed_or_stopped_run_ends():
 
 @pytest.mark.parametrize("how", ["pthread_kill", "interrupt_main"])
 def test_ctrl_c_while_the_run_finds_nothing(interrupt, how):
+    before = native_threads()
     run = kelvane.search(**QUIET)
     if how == "pthread_kill":
         with interrupt(0.3) as sent, pytest.raises(KeyboardInterrupt):
@@ -114,7 +117,7 @@ def test_ctrl_c_while_the_run_finds_nothing(interrupt, how):
         timer.join()
         sent_at = when[0]
     assert time.monotonic() - sent_at < 0.2
-    assert not run.running
+    assert not run.running and native_threads() == before
 
 
 def test_a_search_keeps_the_default_sigint_handler_alone():
