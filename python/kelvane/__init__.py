@@ -331,10 +331,14 @@ def design(
     time_limit=None,
     threads=None,
     method=None,
-) -> Design:
+    all=False,
+    limit=None,
+):
     """Finds the strongest cycle of ``dice`` dice of ``faces`` faces (or one
     whose links are all ``at_least`` a share, or one that meets a ``matrix``
-    of targets such as "A>B>=24, A>C=20") and proves what no set can do."""
+    of targets such as "A>B>=24, A>C=20") and proves what no set can do.
+    With ``all``, a list of every set that meets the target (maximising:
+    that reaches the best), each once, at most ``limit`` of them."""
     options = ["--dice", dice, "--faces", faces]
     if matrix is not None:
         options += ["--matrix", matrix]
@@ -348,7 +352,14 @@ def design(
     _option(options, "--time-limit", time_limit)
     _option(options, "--threads", threads)
     _option(options, "--method", method)
-    return Design(_kelvane.design(options)[0])
+    if all:
+        options.append("--all")
+    _option(options, "--limit", limit)
+    lines = _kelvane.design(options)
+    if not all:
+        return Design(lines[0])
+    # A run without a set writes the design's own object alone.
+    return [Design(line) for line in lines if '"dice"' in line]
 
 
 class Chain(NamedTuple):

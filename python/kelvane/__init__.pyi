@@ -112,7 +112,9 @@ def design(
     time_limit: float | None = None,
     threads: int | None = None,
     method: str | None = None,
-) -> Design: ...
+    all: bool = False,
+    limit: int | None = None,
+) -> Design | list[Design]: ...
 
 class Chain(NamedTuple):
     dice: tuple[tuple[int, ...], ...]

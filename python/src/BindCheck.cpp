@@ -14,16 +14,19 @@ namespace kelvane_py {
 namespace {
 
 // A face as the command line would have it written: "4", "-1", "1000".
+// Any integer counts (numpy's too, through __index__), a bool does not.
 void AppendFace(PyObject* face, std::string& text) {
-  if (!PyLong_Check(face) || PyBool_Check(face))
+  if (PyBool_Check(face) || !PyIndex_Check(face))
     throw py::type_error("a face is an int, not " + std::string(Py_TYPE(face)->tp_name));
+  const py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(face));
+  if (!whole) throw py::error_already_set();
   int overflow = 0;
-  const long long value = PyLong_AsLongLongAndOverflow(face, &overflow);
+  const long long value = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
   if (overflow == 0) {
     text += std::to_string(value);
     return;
   }
-  text += py::str(face).cast<std::string>();
+  text += py::str(whole).cast<std::string>();
 }
 
 // Each die as its command-line text, "Red=4,4,4,4,4,9" or "4,4,4,4,4,9", so

@@ -100,6 +100,12 @@ def test_refusals_say_what_the_command_line_says(dice, kwargs, options):
     assert str(refused.value) == refusal("KELVANE_DICE", "check", *options, *die_args(dice))
 
 
+def test_numpy_dice_are_read_as_lists():
+    numpy = pytest.importorskip("numpy")
+    as_array = kelvane.check(numpy.array(EFRON), sums=1)
+    assert as_array.to_json() == kelvane.check(EFRON, sums=1).to_json()
+
+
 def test_faces_that_are_no_ints_are_type_errors():
     with pytest.raises(TypeError):
         kelvane.check([[1, 2.5], [3, 4]])

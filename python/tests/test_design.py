@@ -51,6 +51,14 @@ def test_three_dice_of_six_faces_are_proved_at_7_12():
     assert strongest.status.startswith("optimal: no set reaches 22/36")
 
 
+def test_all_lists_every_strongest_set_as_the_command_line():
+    every = kelvane.design(3, 4, all=True)
+    lines = dice_json("design", "--format", "json", "--dice", 3, "--faces", 4, "--all").splitlines()
+    assert len(every) == len(lines) > 1
+    assert [without_seconds(d.to_json()) for d in every] == [without_seconds(l) for l in lines]
+    assert len(kelvane.design(3, 4, all=True, limit=1)) == 1
+
+
 def test_an_impossible_target_is_an_answer():
     impossible = kelvane.design(3, 4, at_least="3/4")
     assert impossible.dice == {} and impossible.check is None
