@@ -44,8 +44,11 @@ checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O
 # same 47 s.
 address=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
+# The checking builds leave the Python module out: an interpreter that was
+# built without the sanitizers cannot load a module built with them, and
+# the module's own code only translates types; the plain build tests it.
 echo "== address and undefined-behaviour sanitizer build"
-configure_and_build build/asan "${address[@]}" -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+configure_and_build build/asan "${address[@]}" -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF -DKELVANE_PYTHON=OFF
 stage "sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -54,7 +57,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 stage "sanitizer tests"
 
 echo "== thread sanitizer build of the core (phase 2 runs on every core)"
-configure_and_build build/tsan "${checking[@]}" -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF
+configure_and_build build/tsan "${checking[@]}" -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF -DKELVANE_PYTHON=OFF
 stage "thread sanitizer build"
 # All but the walk's line-by-line equivalence with the baseline: its graphs
 # are all under 2048 dice, so phase 2 runs on one thread there, and under
@@ -64,7 +67,7 @@ stage "thread sanitizer tests"
 
 echo "== fuzzers, for a bounded time split across them, from the committed seed corpus"
 # Only the fuzzers: the libraries they link, none of the programs.
-CC=clang CXX=clang++ configure_and_build build/fuzz --target kelvane_fuzzers "${checking[@]}" -DKELVANE_FUZZ=ON -DKELVANE_GUI=ON -DKELVANE_BENCH=OFF
+CC=clang CXX=clang++ configure_and_build build/fuzz --target kelvane_fuzzers "${checking[@]}" -DKELVANE_FUZZ=ON -DKELVANE_GUI=ON -DKELVANE_BENCH=OFF -DKELVANE_PYTHON=OFF
 stage "fuzz build"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 stage "fuzzers"

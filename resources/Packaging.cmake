@@ -84,7 +84,45 @@ printable playing cards, one card per face and one card back per die.
 The package holds the window (Kelvane3), the command-line search
 (kelvane-search) and the card tool (kelvane-cards), which writes the card
 pictures and card sheets as PNG and PDF files without a display.")
+# The Python module is a package of its own, python3-kelvane, as Debian's
+# Python policy names modules: it depends on the one python3 it was built
+# for, which the program's package need not pull in, and the program's
+# users need not take the module. Both come from one build, one package per
+# install component (the module's files are the component "python").
+if(KELVANE_PYTHON)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME "kelvane")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-kelvane")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+  set(py "${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}")
+  math(EXPR py_next "${Python_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${py}~), python3 (<< ${Python_VERSION_MAJOR}.${py_next})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "non-transitive dice: the Kelvane engine as a Python module
+The module kelvane checks a set of dice exactly (every pair, the cycles,
+the answers, sums of several throws, several players), counts the closed
+chains of dice without listing them, designs the strongest sets and proves
+them, and runs the search for closed chains as a generator. Probabilities
+are exact fractions; the answers equal those of the command-line tools.")
+  set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+${CPACK_PACKAGE_DESCRIPTION}")
+  # Debian wants each package's own copyright file and changelog.
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${pkg_dir}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-kelvane COMPONENT python)
+  if(KELVANE_GUI)
+    set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "libqt6svg6")
+  endif()
+endif()
 set(CPACK_GENERATOR "DEB")
+if(KELVANE_PYTHON)
+  # CPack puts the one summary before every package's description unless the
+  # summary is its own default text: then each description's first line is
+  # its package's synopsis, as Debian wants it.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION "math")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

@@ -23,3 +23,8 @@ for b in build/bench/bench/*_bench; do
     *) "$b" ;;
   esac
 done
+# The Python module's goals, when the module was built (Python and pybind11 found).
+if [ -f build/bench/python/kelvane/__init__.py ]; then
+  echo "== python_bench"
+  /usr/bin/python3 bench/python_bench.py build/bench
+fi

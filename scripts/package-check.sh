@@ -28,21 +28,28 @@ echo "== building the package"
 # (-Wstringop-overread, -Wrestrict), so the release build does not stop at them.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKELVANE_BENCH=OFF \
   -DKELVANE_WERROR=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+  -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j "${KELVANE_JOBS:-$(nproc)}"
-rm -f "$build"/kelvane_*.deb
+rm -f "$build"/kelvane_*.deb "$build"/python3-kelvane_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kelvane_*.deb)
-echo "$deb"
-dpkg-deb -f "$deb" Package Version Section Depends
+# The Python module's package, where the build found Python and pybind11.
+pydeb=$(ls "$build"/python3-kelvane_*.deb 2>/dev/null || true)
+for d in $deb $pydeb; do
+  echo "$d"
+  dpkg-deb -f "$d" Package Version Section Depends
+done
 if dpkg-deb -f "$deb" Maintainer | grep -q "@example.org"; then
   echo "note: the maintainer is a placeholder; set DEBFULLNAME and DEBEMAIL, or -DKELVANE_MAINTAINER"
 fi
 
 echo "== lintian"
 # Errors and warnings fail; information tags are printed.
-lintian --display-info --pedantic --fail-on error,warning "$deb" 2>&1 | grep -v "root privileges" || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || { echo "lintian: errors or warnings"; exit 1; }
+for d in $deb $pydeb; do
+  lintian --display-info --pedantic --fail-on error,warning "$d" 2>&1 | grep -v "root privileges" || true
+  lintian --fail-on error,warning "$d" >/dev/null 2>&1 || { echo "lintian: errors or warnings in $d"; exit 1; }
+done
 
 echo "== desktop-file-validate"
 unpacked=$(mktemp -d)
@@ -63,6 +70,11 @@ run_checks() {  # $1: how to run a command in the installed root
   [ "$rc" -eq 124 ] || { echo "Kelvane3 ended with $rc"; exit 1; }
   echo "Kelvane3 ran until stopped"
   $in man -P cat kelvane-search >/dev/null 2>&1 || true
+  if [ -n "$pydeb" ]; then
+    $in env PYTHONPATH="${pythonpath:-}" python3 -c "import kelvane; assert kelvane.count(6, 7) == 9780" ||
+      { echo "import kelvane failed"; exit 1; }
+    echo "import kelvane counted 9780"
+  fi
 }
 
 if [ "$fresh_root" = yes ] && [ "$(id -u)" -eq 0 ] && command -v debootstrap >/dev/null; then
@@ -84,9 +96,14 @@ if [ "$fresh_root" = yes ] && [ "$(id -u)" -eq 0 ] && command -v debootstrap >/d
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   mount -t proc proc "$root/proc"
   cp "$deb" "$root/tmp/kelvane.deb"
+  debs=(/tmp/kelvane.deb)
+  if [ -n "$pydeb" ]; then
+    cp "$pydeb" "$root/tmp/python3-kelvane.deb"
+    debs+=(/tmp/python3-kelvane.deb)
+  fi
   chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    /tmp/kelvane.deb >/dev/null
+    "${debs[@]}" >/dev/null
   run_checks "chroot $root"
 else
   echo "== unpacking into an empty root (dpkg --root; this machine's libraries)"
@@ -94,7 +111,7 @@ else
   trap 'rm -rf "$unpacked" "$root"' EXIT
   mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
   touch "$root/var/lib/dpkg/status"
-  dpkg --root="$root" --force-depends --force-script-chrootless -i "$deb" >/dev/null
-  PATH="$root/usr/bin:$PATH" run_checks ""
+  dpkg --root="$root" --force-depends --force-script-chrootless -i $deb $pydeb >/dev/null
+  PATH="$root/usr/bin:$PATH" pythonpath="$root/usr/lib/python3/dist-packages" run_checks ""
 fi
 echo "== package check passed"

@@ -21,6 +21,8 @@ packages=(
   clang libclang-rt-14-dev
   # screenshots and printed pages looked at as a person would
   xvfb xauth openbox poppler-utils
+  # the Python module: its bindings, headers and tests
+  pybind11-dev python3-dev python3-pytest python3-numpy
   # the desktop entry's check
   desktop-file-utils
 )
