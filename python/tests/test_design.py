@@ -54,8 +54,16 @@ def test_three_dice_of_six_faces_are_proved_at_7_12():
 def test_all_lists_every_strongest_set_as_the_command_line():
     every = kelvane.design(3, 4, all=True)
     lines = dice_json("design", "--format", "json", "--dice", 3, "--faces", 4, "--all").splitlines()
-    assert len(every) == len(lines) > 1
-    assert [without_seconds(d.to_json()) for d in every] == [without_seconds(l) for l in lines]
+    # The command streams each set with what is known when it is written and
+    # ends with the run's whole account; each Design carries that account.
+    *sets, account = [json.loads(l) for l in lines]
+    assert len(every) == len(sets) == account["design"]["sets"] > 1
+    for designed, line in zip(every, sets):
+        mine = json.loads(designed.to_json())
+        assert mine["dice"] == line["dice"] and mine["pairs"] == line["pairs"]
+    assert without_seconds(json.dumps(account))["design"]["status"] == without_seconds(
+        every[-1].to_json())["design"]["status"]
+    assert all(d.optimal and d.complete for d in every)
     assert len(kelvane.design(3, 4, all=True, limit=1)) == 1
 
 
