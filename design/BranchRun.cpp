@@ -1,10 +1,12 @@
 #include "BranchRun.h"
 
+#include "CycleLimit.h"
 #include "TWordAnneal.h"
 #include "TWordSearch.h"
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,6 +38,7 @@ void BuildModel(const TDesignRequest& request, TModelParts& parts) {
     m.BaseNeed.assign(static_cast<std::size_t>(t.Dice * t.Dice), 0);
     for (int d = 0; d < t.Dice; ++d) m.Links.emplace_back(d, (d + 1) % t.Dice);
     m.FirstLetterZero = request.Symmetry;
+    if (request.LimitBound) m.LimitFloors = LimitFloors(t.Dice, t.Faces);
   } else {
     m.BaseNeed = PairNeeds(t, 0);
   }
@@ -69,6 +72,11 @@ class TBranchRun {
     Needed = Maximise ? 0 : request.All ? request.Limit : 1;
     Shared.LinkNeed = t.Kind == TDesignKind::Cycle ? (Maximise ? 0 : t.CycleLeast) : 0;
     Threads = request.Threads ? request.Threads : std::max(1u, std::thread::hardware_concurrency());
+    if (Maximise) {
+      TSearchModel plain = Parts.Model;
+      plain.UseMemo = false;
+      Ceiling = TWordSearch(plain, Shared).LinkCeiling({});
+    }
   }
 
   TDesignResult Run();
@@ -87,6 +95,10 @@ class TBranchRun {
   TModelParts Parts;
   TSearchShared Shared;
   bool Maximise = false;
+  // Maximising: the largest weakest link the bounds allow before any search;
+  // a set that reaches it is optimal at once (unless every set is wanted).
+  int Ceiling = INT_MAX;
+  bool AtCeiling = false;
   std::uint64_t Needed = 1;  // sets to list in word order, 0 every one
   unsigned Threads = 1;
 
@@ -123,6 +135,10 @@ void TBranchRun::Improve(const TWord& found, int link) {
   Best = link;
   BestWord = word;
   Shared.LinkNeed.store(Request.All ? link : link + 1, std::memory_order_relaxed);
+  if (!Request.All && link >= Ceiling) {
+    AtCeiling = true;
+    Shared.Stop = true;
+  }
 }
 
 bool TBranchRun::OnLeaf(const TWord& word, std::int64_t task) {
@@ -188,7 +204,7 @@ int TBranchRun::OpenCeiling() const {
   int ceiling = -1;
   for (std::size_t k = 0; k < Tasks.size(); ++k)
     if (!Done[k]) ceiling = std::max(ceiling, Ceilings[k]);
-  return ceiling;
+  return std::min(ceiling, Ceiling);
 }
 
 void TBranchRun::MakeTasks() {
@@ -309,7 +325,7 @@ TDesignResult TBranchRun::Run() {
   if (Needed > 0) last = std::min(last, Shared.Cutoff.load());
   bool allDone = true;
   for (std::int64_t k = 0; k <= last; ++k) allDone = allDone && Done[static_cast<std::size_t>(k)];
-  result.Complete = allDone && End == TDesignEnd::Done;
+  result.Complete = (allDone || AtCeiling) && End == TDesignEnd::Done;
   if (Maximise) {
     result.Best = Best;
     result.Bound = result.Complete ? Best : std::max(Best, OpenCeiling());

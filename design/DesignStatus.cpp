@@ -1,5 +1,7 @@
 #include "DesignStatus.h"
 
+#include "CycleLimit.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -48,7 +50,12 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
   const bool maximise = target.Kind == TDesignKind::Cycle && target.Maximize;
   if (maximise) {
     if (result.Complete && result.Best >= 0) {
-      std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " + proved;
+      // Reaching the limit's floor needs no search to be optimal.
+      const bool byLimit = result.Best == LimitCeiling(target.Dice, target.Faces);
+      std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " +
+                         (byLimit ? "(the limit for " + std::to_string(target.Dice) +
+                                        " dice, proved in " + SecondsText(result.Seconds) + ")"
+                                  : proved);
       if (request.All)
         text +=
             result.LimitReached

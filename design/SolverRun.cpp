@@ -1,6 +1,7 @@
 #include "SolverRun.h"
 
 #include "BranchRun.h"
+#include "CycleLimit.h"
 #include "TWordClauses.h"
 
 #include <cadical.hpp>
@@ -86,15 +87,17 @@ TDesignResult RunSolver(const TDesignRequest& request) {
   solver.connect_terminator(&stopper);
 
   int goal = maximise ? lowest : 0;
-  // The ceiling of the sum bound ends the climb without a last refutation
-  // where a model reaches it; its table is built first only where it is
-  // small, and otherwise for the bound of a stopped run.
+  // The ceiling of the sum bound and the limit ends the climb without a last
+  // refutation where a model reaches it; the sum table is built first only
+  // where it is small, and otherwise for the bound of a stopped run.
   std::size_t entries = 1;
   for (int d = 0; d < n; ++d) entries *= static_cast<std::size_t>(t.Faces + 1);
   const bool ceilingFirst = maximise && entries <= (std::size_t{1} << 21);
-  // Until then nothing is proved: no bound (-1) to report.
-  const int ceiling = ceilingFirst ? CycleCeiling(n, t.Faces, 0) : pairs;
-  result.Bound = ceilingFirst ? ceiling : -1;
+  // Otherwise the limit alone (CycleLimit.h), which costs nothing.
+  const int ceiling = !maximise      ? pairs
+                      : ceilingFirst ? CycleCeiling(n, t.Faces, 0)
+                                     : LimitCeiling(n, t.Faces);
+  result.Bound = maximise && ceiling < pairs ? ceiling : -1;
   while (true) {
     for (const auto& [x, y] : counted) {
       const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;

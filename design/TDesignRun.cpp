@@ -1,6 +1,7 @@
 #include "TDesignRun.h"
 
 #include "BranchRun.h"
+#include "CycleLimit.h"
 #include "SolverRun.h"
 #include "TWordSearch.h"
 
@@ -145,7 +146,8 @@ int CycleCeiling(int dice, int faces, int maxValues) {
   }
   const TSumBound sum(dice, faces, out, std::size_t{1} << 25);
   if (sum.Usable()) model.Sum = &sum;
+  model.LimitFloors = LimitFloors(dice, faces);
   TSearchShared shared;
   TWordSearch search(model, shared);
-  return search.LinkCeiling({});
+  return std::min(search.LinkCeiling({}), LimitCeiling(dice, faces));
 }

@@ -31,8 +31,9 @@ struct TDesignRequest {
   TDesignMethod Method = TDesignMethod::Auto;
   const std::atomic<bool>* Cancel = nullptr;  // set from outside: stop with what is known
   std::function<void(const TDesignProgress&)> Progress;
-  // Parts of the search that benchmarks switch off to measure them.
-  bool SumBound = true, Memo = true, Symmetry = true, Anneal = true;
+  // Parts of the search that benchmarks switch off to measure them
+  // (LimitBound: the limit on the rest of the word in the branch-and-bound).
+  bool SumBound = true, Memo = true, Symmetry = true, Anneal = true, LimitBound = true;
   std::uint64_t MaxStored = 1000000;  // sets held for --all before the run refuses
 };
 
@@ -57,5 +58,5 @@ struct TDesignResult {
 TDesignResult RunDesign(const TDesignRequest& request);
 
 // The largest weakest link the bounds allow before any search: the ceiling
-// of the whole cycle problem.
+// of the whole cycle problem (the sum bound's and the limit's, CycleLimit.h).
 int CycleCeiling(int dice, int faces, int maxValues);
