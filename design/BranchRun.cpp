@@ -135,6 +135,11 @@ void TBranchRun::Improve(const TWord& found, int link) {
   Best = link;
   BestWord = word;
   Shared.LinkNeed.store(Request.All ? link : link + 1, std::memory_order_relaxed);
+  if (Request.KnownBest) {
+    int known = Request.KnownBest->load();
+    while (known < link && !Request.KnownBest->compare_exchange_weak(known, link)) {
+    }
+  }
   if (!Request.All && link >= Ceiling) {
     AtCeiling = true;
     Shared.Stop = true;

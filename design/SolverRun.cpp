@@ -99,6 +99,15 @@ TDesignResult RunSolver(const TDesignRequest& request) {
                                      : LimitCeiling(n, t.Faces);
   result.Bound = maximise && ceiling < pairs ? ceiling : -1;
   while (true) {
+    // A set the other method found lifts the goal past it at once: the climb
+    // to it costs the solver as much as the last refutation (three dice of
+    // 33 faces: 13.4 s of 27 s).
+    if (maximise && request.KnownBest) goal = std::max(goal, request.KnownBest->load() + 1);
+    if (maximise && goal > ceiling) {
+      // The other's set reaches the ceiling: nothing left to refute here.
+      result.Bound = ceiling;
+      break;
+    }
     for (const auto& [x, y] : counted) {
       const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;
       solver.assume(clauses.AtLeast(x, y, maximise && link ? goal : need[x * n + y]));
@@ -129,14 +138,22 @@ TDesignResult RunSolver(const TDesignRequest& request) {
       continue;
     }
     if (answer == 20) {
-      if (maximise && result.Best < 0) {
+      if (maximise && goal == lowest) {
         // Not even half: rare and small; the branch-and-bound takes it.
         TDesignRequest rest = request;
         rest.Method = TDesignMethod::Branch;
+        rest.KnownBest = nullptr;
         return RunBranch(rest);
       }
-      result.Complete = true;
-      if (maximise) result.Bound = result.Best;
+      if (maximise) {
+        // No set reaches the goal. With a set of its own just below it, the
+        // solver has the whole answer; after a jump past the other's set,
+        // the bound alone, which the caller joins to that set.
+        result.Bound = goal - 1;
+        result.Complete = result.Best == result.Bound;
+      } else {
+        result.Complete = true;
+      }
       break;
     }
     result.End = stopper.End;

@@ -26,6 +26,10 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   solver.Threads = 1;
   solver.Method = TDesignMethod::Solver;
   solver.Cancel = &stopSolver;
+  // The branch-and-bound's annealer finds strong sets long before the
+  // solver's climb gets there: the solver starts its refutations above them.
+  std::atomic<int> known{-1};
+  branch.KnownBest = solver.KnownBest = &known;
   // What each has found and proved so far, for the combined progress.
   std::atomic<int> branchBest{-1}, solverBest{-1}, branchBound{-1}, solverBound{-1};
   std::atomic<std::uint64_t> nodes{0};
@@ -107,9 +111,12 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
       result.End = TDesignEnd::Done;
     }
   }
-  result.Method = byBranch.Complete   ? "branch-and-bound (beside the solver)"
-                  : bySolver.Complete ? "solver (beside the branch-and-bound)"
-                                      : "branch-and-bound and solver";
+  // Proved by the two together: the branch-and-bound's set and the
+  // solver's refutation just above it.
+  const bool joined = !byBranch.Complete && !bySolver.Complete && result.Complete;
+  result.Method = byBranch.Complete             ? "branch-and-bound (beside the solver)"
+                  : bySolver.Complete || joined ? "solver (beside the branch-and-bound)"
+                                                : "branch-and-bound and solver";
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

@@ -31,6 +31,10 @@ struct TDesignRequest {
   TDesignMethod Method = TDesignMethod::Auto;
   const std::atomic<bool>* Cancel = nullptr;  // set from outside: stop with what is known
   std::function<void(const TDesignProgress&)> Progress;
+  // Maximising beside another method: the best weakest link of a set found so
+  // far, raised by the branch-and-bound as it finds them; the solver asks
+  // for more than it at once rather than climbing there itself.
+  std::atomic<int>* KnownBest = nullptr;
   // Parts of the search that benchmarks switch off to measure them
   // (LimitBound: the limit on the rest of the word in the branch-and-bound).
   bool SumBound = true, Memo = true, Symmetry = true, Anneal = true, LimitBound = true;
