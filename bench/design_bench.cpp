@@ -3,10 +3,13 @@
 // method alone, and the straightforward baseline, all in the same run; then
 // the goal rows. Run it pinned to 4 cores:
 //   taskset -c 0-3 build/bench/bench/design_bench [--long] [--threads 4]
+// or, for the table of proved strongest cycles (DesignTable.h),
+//   taskset -c 0-3 build/bench/bench/design_bench --table docs/design-table.tsv
 // The default run caps every method at a few seconds a row and takes about
 // five minutes; --long also runs the baseline on the goal row of 3 dice of 16
 // faces (about ten minutes) and gives the 34-face finder ten minutes.
 #include "BaselineDesign.h"
+#include "DesignTable.h"
 #include "TDesignRun.h"
 
 #include <atomic>
@@ -72,6 +75,8 @@ std::string Cell(const TDesignResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k)
+    if (std::strcmp(argv[k], "--table") == 0) return RunDesignTable(argc, argv);
   unsigned threads = 4;
   bool longRun = false;
   for (int k = 1; k < argc; ++k) {
