@@ -2,7 +2,6 @@
 
 #include "BranchRun.h"
 #include "CycleLimit.h"
-#include "SolverCubes.h"
 #include "TWordClauses.h"
 
 #include <cadical.hpp>
@@ -63,8 +62,6 @@ TDesignResult RunSolver(const TDesignRequest& request) {
   result.Method = "solver";
   const int n = t.Dice, pairs = t.Pairs();
   const bool maximise = t.Kind == TDesignKind::Cycle && t.Maximize;
-  // More threads than one: the cubes of SolverCubes.h, one solver each.
-  if (maximise && request.Threads > 1) return RunSolverCubes(request, request.Threads);
   const std::vector<int> need = PairNeeds(t, t.Kind == TDesignKind::Cycle ? t.CycleLeast : 0);
 
   TWordClauses clauses(n, t.Faces);

@@ -44,25 +44,6 @@ void TWordClauses::LowestFaceIsDie0() {
   for (int y = 1; y < N; ++y) Add({-Above(0, y, 0, 0)});
 }
 
-std::vector<int> TWordClauses::Prefix(const TWord& prefix) const {
-  // Each letter lies above the highest face so far of every other die (and
-  // so above all of them, rows being monotone); at the end the first face of
-  // each die not yet placed lies above the highest placed face of every
-  // other die. That fixes every comparison that involves a placed face.
-  std::vector<int> lits;
-  std::vector<int> count(static_cast<std::size_t>(N), 0);
-  for (const std::uint8_t x : prefix) {
-    for (int y = 0; y < N; ++y)
-      if (y != x && count[y] > 0) lits.push_back(Above(x, y, count[x], count[y] - 1));
-    ++count[x];
-  }
-  for (int x = 0; x < N; ++x)
-    for (int y = 0; y < N; ++y)
-      if (y != x && count[x] > 0 && count[y] < F)
-        lits.push_back(Above(y, x, count[y], count[x] - 1));
-  return lits;
-}
-
 std::vector<int> TWordClauses::Merge(const std::vector<int>& a, const std::vector<int>& b,
                                      int cap) {
   const int p = static_cast<int>(a.size()), q = static_cast<int>(b.size());

@@ -27,9 +27,6 @@ class TWordClauses {
   int AtLeast(int x, int y, int k) const;
   // Also forces the lowest face to die 0 (the cycle's turn).
   void LowestFaceIsDie0();
-  // Literals that hold exactly when the word begins with `prefix`: the
-  // assumptions of one cube of a split run.
-  std::vector<int> Prefix(const TWord& prefix) const;
 
   // The word of a model; `value(v)` tells whether variable v is true.
   template <class TValue>

@@ -112,16 +112,6 @@ TEST(DesignLimit, StoppedRunsBoundByTheLimit) {
   EXPECT_FALSE(result.Complete);
   EXPECT_LE(result.Bound, LimitCeiling(3, 40));
   EXPECT_GE(result.Bound, 0);
-
-  // The cubes stopped part way: best and bound straddle 3x24's 352.
-  TDesignRequest cubes = Strongest(3, 24, TDesignMethod::Solver);
-  cubes.TimeLimit = 0.3;
-  const TDesignResult part = RunDesign(cubes);
-  EXPECT_EQ(part.End, TDesignEnd::TimedOut);
-  EXPECT_FALSE(part.Complete);
-  EXPECT_LE(part.Best, 352);
-  EXPECT_GE(part.Bound, 352);
-  EXPECT_LE(part.Bound, LimitCeiling(3, 24));
 }
 
 TEST(DesignLimit, SolverAndBranchAgreeOnSmallCells) {
@@ -137,18 +127,11 @@ TEST(DesignLimit, SolverAndBranchAgreeOnSmallCells) {
       TDesignRequest solver = Strongest(range.dice, faces, TDesignMethod::Solver);
       solver.Threads = 1;
       const TDesignResult bySolver = RunDesign(solver);
-      // The solver split into cubes on three threads, climbing on its own.
-      TDesignRequest cubes = Strongest(range.dice, faces, TDesignMethod::Solver);
-      cubes.Anneal = false;
-      const TDesignResult byCubes = RunDesign(cubes);
       ASSERT_TRUE(byBranch.Complete);
       ASSERT_TRUE(bySolver.Complete);
-      ASSERT_TRUE(byCubes.Complete);
       EXPECT_EQ(byBranch.Best, bySolver.Best);
       EXPECT_EQ(byBranch.Bound, bySolver.Bound);
-      EXPECT_EQ(byCubes.Best, bySolver.Best);
-      EXPECT_EQ(byCubes.Bound, bySolver.Bound);
-      for (const TDesignResult* r : {&byBranch, &bySolver, &byCubes}) {
+      for (const TDesignResult* r : {&byBranch, &bySolver}) {
         ASSERT_EQ(r->Words.size(), 1u);
         EXPECT_EQ(WeakestLink(WordWins(r->Words[0], range.dice), range.dice), r->Best);
       }
