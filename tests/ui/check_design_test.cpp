@@ -56,7 +56,8 @@ class CheckDesignTest : public QObject {
              qPrintable(p->DiceEdit->toPlainText()));
     QCOMPARE(p->PairTable->rowCount(), 4);
     QVERIFY(p->DesignStatusLabel->isVisible());
-    QVERIFY2(p->DesignStatusLabel->text().contains("optimal: no set reaches 25/36 (proved in"),
+    QVERIFY2(p->DesignStatusLabel->text().contains(
+                 "optimal: no set reaches 25/36 (the limit for 4 dice, proved in"),
              qPrintable(p->DesignStatusLabel->text()));
     QVERIFY(p->DesignStatusLabel->text().contains("1.0000 of the limit 0.6667 for 4 dice"));
     // Every link of the cycle beats with 2/3 in the check's own table.

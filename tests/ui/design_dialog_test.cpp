@@ -28,7 +28,8 @@ class DesignDialogTest : public QObject {
     QVERIFY(!dialog.Stopbtn->isEnabled());
     QCOMPARE(dialog.Result().Best, 24);
     QVERIFY(dialog.Result().Complete);
-    QVERIFY(dialog.ProgressLabel->text().startsWith("optimal: no set reaches 25/36 (proved in"));
+    QVERIFY(dialog.ProgressLabel->text().startsWith(
+        "optimal: no set reaches 25/36 (the limit for 4 dice, proved in"));
     QCOMPARE(WeakestLink(WordWins(dialog.Result().Words.at(0), 4), 4), 24);
   }
 
