@@ -54,8 +54,9 @@ TEST(DesignLimit, FloorIsExact) {
 
 TEST(DesignLimit, NeverBelowAProvedOptimum) {
   // The strongest cycles of 3 to 6 dice of 3 to 16 faces (the benchmark's
-  // table, the cells up to 4 dice of 9 faces also proved by the baseline's
-  // search without any of the bounds) and of 3 dice up to 33 faces.
+  // table, checked there against the baseline's search without any of the
+  // bounds on every cell it finishes) and of 3 dice of 17 to 33 faces, as
+  // proved before the limit was a bound.
   const int best[4][14] = {
       {5, 9, 15, 21, 29, 39, 48, 60, 72, 88, 104, 119, 135, 156},
       {5, 10, 16, 24, 31, 40, 51, 65, 79, 96, 109, 126, 145, 168},
