@@ -3,10 +3,13 @@
 // method alone, and the straightforward baseline, all in the same run; then
 // the goal rows. Run it pinned to 4 cores:
 //   taskset -c 0-3 build/bench/bench/design_bench [--long] [--threads 4]
+// or, for the table of proved strongest cycles (DesignTable.h),
+//   taskset -c 0-3 build/bench/bench/design_bench --table docs/design-table.tsv
 // The default run caps every method at a few seconds a row and takes about
 // five minutes; --long also runs the baseline on the goal row of 3 dice of 16
 // faces (about ten minutes) and gives the 34-face finder ten minutes.
 #include "BaselineDesign.h"
+#include "DesignTable.h"
 #include "TDesignRun.h"
 
 #include <atomic>
@@ -72,6 +75,8 @@ std::string Cell(const TDesignResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k)
+    if (std::strcmp(argv[k], "--table") == 0) return RunDesignTable(argc, argv);
   unsigned threads = 4;
   bool longRun = false;
   for (int k = 1; k < argc; ++k) {
@@ -197,6 +202,59 @@ int main(int argc, char** argv) {
     const TDesignResult r = RunDesign(request);
     std::printf("3 dice of 34 faces at 714/1156 or more: %s after %.1f s (goal: within 600 s)\n",
                 r.Words.empty() ? "not found" : "found", r.Seconds);
+  }
+  // Proved optimal: 3x34 by the limit alone, 3x40 by the solver's refutation
+  // above the annealer's set.
+  for (const TGoal goal : {TGoal{3, 34, 600}, TGoal{3, 40, 1800}}) {
+    const TDesignResult r = Strongest(goal.n, goal.f, TDesignMethod::Auto, threads, goal.seconds);
+    std::printf("%d dice of %d faces: %d/%d %s in %.1f s (goal %.0f s: %s), %s\n", goal.n, goal.f,
+                r.Best, goal.f * goal.f, r.Complete ? "proved optimal" : "not proved", r.Seconds,
+                goal.seconds, r.Complete && r.Seconds < goal.seconds ? "met" : "NOT MET",
+                r.Method.c_str());
+    std::fflush(stdout);
+  }
+
+  // A large cell by each method alone: both must prove the same best.
+  {
+    const TDesignResult branch = Strongest(3, 26, TDesignMethod::Branch, threads, 300);
+    const TDesignResult solver = Strongest(3, 26, TDesignMethod::Solver, 1, 300);
+    const bool agree = branch.Complete && solver.Complete && branch.Best == solver.Best;
+    std::printf(
+        "\n3 dice of 26 faces by each method alone: branch-and-bound %s in %.1f s, solver "
+        "%s in %.1f s: %s\n",
+        (std::to_string(branch.Best) + (branch.Complete ? " proved" : " open")).c_str(),
+        branch.Seconds,
+        (std::to_string(solver.Best) + (solver.Complete ? " proved" : " open")).c_str(),
+        solver.Seconds, agree ? "agree" : "MISMATCH or open");
+    if (!agree) return 1;
+  }
+
+  // The limit on the rest of the word, in the branch-and-bound alone.
+  std::printf(
+      "\nthe limit on the rest of the word (branch-and-bound alone, %u threads, 60 s "
+      "cap):\n",
+      threads);
+  struct TCell {
+    int n, f;
+  };
+  for (const TCell cell : {TCell{3, 24}, TCell{3, 26}, TCell{4, 14}, TCell{5, 10}, TCell{6, 9}}) {
+    double seconds[2] = {0, 0};
+    std::string text[2];
+    for (const bool limit : {true, false}) {
+      TDesignRequest request;
+      request.Target = TDesignTarget::MakeCycle(cell.n, cell.f, 0);
+      request.Target.Maximize = true;
+      request.Method = TDesignMethod::Branch;
+      request.Threads = threads;
+      request.TimeLimit = 60;
+      request.LimitBound = limit;
+      const TDesignResult r = RunDesign(request);
+      seconds[limit] = r.Seconds;
+      text[limit] = Cell(r);
+    }
+    std::printf("%d dice of %d faces: with %s s, without %s s (%.2fx)\n", cell.n, cell.f,
+                text[1].c_str(), text[0].c_str(), seconds[0] / std::max(seconds[1], 1e-4));
+    std::fflush(stdout);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "BranchRun.h"
 
+#include "CycleLimit.h"
 #include "DesignMemoryPlan.h"
 #include "TLevelSearch.h"
 #include "TSetListing.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -44,6 +46,7 @@ TMemoryPlan BuildModel(const TDesignRequest& request, TModelParts& parts) {
     m.BaseNeed.assign(nn, 0);
     for (int d = 0; d < t.Dice; ++d) m.Links.emplace_back(d, (d + 1) % t.Dice);
     m.FirstLetterZero = request.Symmetry;
+    if (request.LimitBound) m.LimitFloors = LimitFloors(t.Dice, t.Faces);
     parts.Levels = {std::vector<int>(nn, 0), std::vector<int>(nn, t.Pairs()),
                     std::vector<std::uint8_t>(nn, 0)};
   } else {
@@ -81,6 +84,15 @@ class TBranchRun {
     Maximise = t.Kind == TDesignKind::Cycle && t.Maximize;
     Shared.LinkNeed = t.Kind == TDesignKind::Cycle ? (Maximise ? 0 : t.CycleLeast) : 0;
     Threads = Plan.Threads;
+    if (Maximise) {
+      // Words without ties bound sets with them too (breaking a tie lowers
+      // no win count), but only without the limit on values, which ties
+      // can meet with fewer.
+      TSearchModel plain = Parts.Model;
+      plain.UseMemo = false;
+      if (Parts.Tied) plain.MaxRuns = 0;
+      Ceiling = TWordSearch(plain, Shared).LinkCeiling({});
+    }
   }
 
   TDesignResult Run();
@@ -107,6 +119,10 @@ class TBranchRun {
   TMemoryPlan Plan;
   TSearchShared Shared;
   bool Maximise = false;
+  // Maximising: the largest weakest link the bounds allow before any search;
+  // a set that reaches it is optimal at once.
+  int Ceiling = INT_MAX;
+  bool AtCeiling = false;
   unsigned Threads = 1;
 
   std::vector<TWord> Tasks;
@@ -142,6 +158,15 @@ void TBranchRun::Improve(const TWord& found, int link) {
   Best = link;
   BestWord = word;
   Shared.LinkNeed.store(link + 1, std::memory_order_relaxed);
+  if (Request.KnownBest) {
+    int known = Request.KnownBest->load();
+    while (known < link && !Request.KnownBest->compare_exchange_weak(known, link)) {
+    }
+  }
+  if (link >= Ceiling) {
+    AtCeiling = true;
+    Shared.Stop = true;
+  }
 }
 
 bool TBranchRun::Canonical(const TWord& word, const std::vector<int>& wins) const {
@@ -205,7 +230,7 @@ int TBranchRun::OpenCeiling() const {
   int ceiling = -1;
   for (std::size_t k = 0; k < Tasks.size(); ++k)
     if (!Done[k]) ceiling = std::max(ceiling, Ceilings[k]);
-  return ceiling;
+  return std::min(ceiling, Ceiling);
 }
 
 void TBranchRun::MakeTasks() {
@@ -405,7 +430,7 @@ TDesignResult TBranchRun::Run() {
   if (Maximise) {
     bool allDone = true;
     for (std::size_t k = 0; k < Tasks.size(); ++k) allDone = allDone && Done[k];
-    result.Complete = allDone && End == TDesignEnd::Done;
+    result.Complete = (allDone || AtCeiling) && End == TDesignEnd::Done;
     result.Best = Best;
     result.Bound = result.Complete ? Best : std::max(Best, OpenCeiling());
     if (Best >= 0) result.Words.push_back(BestWord);

@@ -1,5 +1,7 @@
 #include "DesignStatus.h"
 
+#include "CycleLimit.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -56,9 +58,14 @@ std::string DesignStatusText(const TDesignTarget& target, const TDesignRequest& 
   const std::uint64_t listed = request.All ? result.Listed : result.Words.size();
   if (maximise) {
     // The best is proved once no set can pass it; with All the sets that
-    // reach it are listed after that.
+    // reach it are listed after that. Reaching the limit's floor needs no
+    // search to be optimal.
     if (result.Best >= 0 && result.Best == result.Bound) {
-      std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " + proved;
+      const bool byLimit = result.Best == LimitCeiling(target.Dice, target.Faces);
+      std::string text = "optimal: no set reaches " + Of(result.Best + 1, pairs) + " " +
+                         (byLimit ? "(the limit for " + std::to_string(target.Dice) +
+                                        " dice, proved in " + SecondsText(result.Seconds) + ")"
+                                  : proved);
       if (!request.All) return text;
       if (result.LimitReached)
         return text + "; the first " + Sets(listed) + " reaching " + Of(result.Best, pairs);

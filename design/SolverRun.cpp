@@ -1,6 +1,7 @@
 #include "SolverRun.h"
 
 #include "BranchRun.h"
+#include "CycleLimit.h"
 #include "TWordClauses.h"
 
 #include <cadical.hpp>
@@ -86,16 +87,27 @@ TDesignResult RunSolver(const TDesignRequest& request) {
   solver.connect_terminator(&stopper);
 
   int goal = maximise ? lowest : 0;
-  // The ceiling of the sum bound ends the climb without a last refutation
-  // where a model reaches it; its table is built first only where it is
-  // small, and otherwise for the bound of a stopped run.
+  // The ceiling of the sum bound and the limit ends the climb without a last
+  // refutation where a model reaches it; the sum table is built first only
+  // where it is small, and otherwise for the bound of a stopped run.
   std::size_t entries = 1;
   for (int d = 0; d < n; ++d) entries *= static_cast<std::size_t>(t.Faces + 1);
   const bool ceilingFirst = maximise && entries <= (std::size_t{1} << 21);
-  // Until then nothing is proved: no bound (-1) to report.
-  const int ceiling = ceilingFirst ? CycleCeiling(n, t.Faces, 0) : pairs;
-  result.Bound = ceilingFirst ? ceiling : -1;
+  // Otherwise the limit alone (CycleLimit.h), which costs nothing.
+  const int ceiling = !maximise      ? pairs
+                      : ceilingFirst ? CycleCeiling(n, t.Faces, 0)
+                                     : LimitCeiling(n, t.Faces);
+  result.Bound = maximise && ceiling < pairs ? ceiling : -1;
   while (true) {
+    // A set the other method found lifts the goal past it at once: the climb
+    // to it costs the solver as much as the last refutation (three dice of
+    // 33 faces: 13.4 s of 27 s).
+    if (maximise && request.KnownBest) goal = std::max(goal, request.KnownBest->load() + 1);
+    if (maximise && goal > ceiling) {
+      // The other's set reaches the ceiling: nothing left to refute here.
+      result.Bound = ceiling;
+      break;
+    }
     for (const auto& [x, y] : counted) {
       const bool link = t.Kind == TDesignKind::Cycle && y == (x + 1) % n;
       solver.assume(clauses.AtLeast(x, y, maximise && link ? goal : need[x * n + y]));
@@ -126,14 +138,22 @@ TDesignResult RunSolver(const TDesignRequest& request) {
       continue;
     }
     if (answer == 20) {
-      if (maximise && result.Best < 0) {
+      if (maximise && goal == lowest) {
         // Not even half: rare and small; the branch-and-bound takes it.
         TDesignRequest rest = request;
         rest.Method = TDesignMethod::Branch;
+        rest.KnownBest = nullptr;
         return RunBranch(rest);
       }
-      result.Complete = true;
-      if (maximise) result.Bound = result.Best;
+      if (maximise) {
+        // No set reaches the goal. With a set of its own just below it, the
+        // solver has the whole answer; after a jump past the other's set,
+        // the bound alone, which the caller joins to that set.
+        result.Bound = goal - 1;
+        result.Complete = result.Best == result.Bound;
+      } else {
+        result.Complete = true;
+      }
       break;
     }
     result.End = stopper.End;

@@ -1,6 +1,7 @@
 #include "TDesignRun.h"
 
 #include "BranchRun.h"
+#include "CycleLimit.h"
 #include "SolverRun.h"
 #include "SystemCpus.h"
 #include "TWordSearch.h"
@@ -62,6 +63,10 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
   solver.Threads = 1;
   solver.Method = TDesignMethod::Solver;
   solver.Cancel = &stopSolver;
+  // The branch-and-bound's annealer finds strong sets long before the
+  // solver's climb gets there: the solver starts its refutations above them.
+  std::atomic<int> known{-1};
+  branch.KnownBest = solver.KnownBest = &known;
   // What each has found and proved so far, for the combined progress.
   std::atomic<int> branchBest{-1}, solverBest{-1}, branchBound{-1}, solverBound{-1};
   std::atomic<std::uint64_t> nodes{0};
@@ -169,9 +174,12 @@ TDesignResult RunBoth(const TDesignRequest& request, unsigned threads) {
       result.End = TDesignEnd::Done;
     }
   }
-  result.Method = byBranch.Complete   ? "branch-and-bound (beside the solver)"
-                  : bySolver.Complete ? "solver (beside the branch-and-bound)"
-                                      : "branch-and-bound and solver";
+  // Proved by the two together: the branch-and-bound's set and the
+  // solver's refutation just above it.
+  const bool joined = !byBranch.Complete && !bySolver.Complete && result.Complete;
+  result.Method = byBranch.Complete             ? "branch-and-bound (beside the solver)"
+                  : bySolver.Complete || joined ? "solver (beside the branch-and-bound)"
+                                                : "branch-and-bound and solver";
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.Threads = threads;
   return result;
@@ -301,7 +309,8 @@ int CycleCeiling(int dice, int faces, int maxValues) {
   }
   const TSumBound sum(dice, faces, out, std::size_t{1} << 25);
   if (sum.Usable()) model.Sum = &sum;
+  model.LimitFloors = LimitFloors(dice, faces);
   TSearchShared shared;
   TWordSearch search(model, shared);
-  return search.LinkCeiling({});
+  return std::min(search.LinkCeiling({}), LimitCeiling(dice, faces));
 }

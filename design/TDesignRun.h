@@ -32,8 +32,13 @@ struct TDesignRequest {
   TDesignMethod Method = TDesignMethod::Auto;
   const std::atomic<bool>* Cancel = nullptr;  // set from outside: stop with what is known
   std::function<void(const TDesignProgress&)> Progress;
-  // Parts of the search that benchmarks switch off to measure them.
-  bool SumBound = true, Memo = true, Symmetry = true, Anneal = true;
+  // Maximising beside another method: the best weakest link of a set found so
+  // far, raised by the branch-and-bound as it finds them; the solver asks
+  // for more than it at once rather than climbing there itself.
+  std::atomic<int>* KnownBest = nullptr;
+  // Parts of the search that benchmarks switch off to measure them
+  // (LimitBound: the limit on the rest of the word in the branch-and-bound).
+  bool SumBound = true, Memo = true, Symmetry = true, Anneal = true, LimitBound = true;
   // Targets where ties matter: words without ties look at their least wins first.
   bool LeastFirst = true;
   std::uint64_t MaxStored = 1000000;  // sets held for --all before the run refuses
@@ -77,5 +82,5 @@ TDesignResult RunDesign(const TDesignRequest& request);
 unsigned DesignThreads(const TDesignRequest& request);
 
 // The largest weakest link the bounds allow before any search: the ceiling
-// of the whole cycle problem.
+// of the whole cycle problem (the sum bound's and the limit's, CycleLimit.h).
 int CycleCeiling(int dice, int faces, int maxValues);

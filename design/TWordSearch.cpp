@@ -107,8 +107,22 @@ bool TWordSearch::Bounded(int depth) {
     sum += std::min(slack, R[x] * R[y]);
   }
   if (Model.Sum && sum < Model.Sum->LeastCost(RIndex)) return true;
+  if (!Model.LimitFloors.empty() && PastLimit()) return true;
   if (Memo && Model.Length() - depth >= kMemoMinRemaining && Memo->Has(Key())) return true;
   return false;
+}
+
+bool TWordSearch::PastLimit() const {
+  // The letters still to come are dice of R[x] faces each, and the wins of
+  // x over y among them must make up Need - (M - R[x] R[y]): what the pair
+  // still needs beyond the pairs already won and those the rest can only
+  // win. Above the limit on every link at once, no such dice exist.
+  for (const auto& [x, y] : Model.Links) {
+    const int pairs = R[x] * R[y];
+    const int rest = Need[x * 8 + y] - (M[x * 8 + y] - pairs);
+    if (rest <= Model.LimitFloors[static_cast<std::size_t>(pairs)]) return false;
+  }
+  return true;
 }
 
 bool TWordSearch::Dfs(int depth) {

@@ -2,9 +2,10 @@
 // Placing a letter x below the remaining letters of y fixes that x loses to
 // them, so the largest wins x can still reach over y drops by their number;
 // a pair whose reachable wins fall below its need is dead. On top of that
-// per-pair bound: the sum bound of TSumBound, a table of states already
-// refuted (a state is its counts and its slacks, whatever prefix led to it),
-// and a first letter fixed where the target's names can be turned round.
+// per-pair bound: the sum bound of TSumBound, the limit of the cycle on the
+// rest of the word, a table of states already refuted (a state is its counts and its slacks,
+// whatever prefix led to it), and a first letter fixed where the target's names can be turned
+// round.
 #pragma once
 
 #include "DesignWord.h"
@@ -28,6 +29,10 @@ struct TSearchModel {
   int MaxRuns = 0;               // 0: any number of runs
   bool FirstLetterZero = false;  // the names turn round: the lowest face is die 0
   const TSumBound* Sum = nullptr;
+  // Cycles of every die: LimitFloors[p] is the most wins of p face pairs the
+  // limit lets every link of the rest of the word reach (CycleLimit.h);
+  // empty for no such bound.
+  std::vector<int> LimitFloors;
   bool UseMemo = true;
   int MemoBitsPerThread = 20;  // 2^bits entries of 16 bytes
 
@@ -67,7 +72,8 @@ class TWordSearch {
   bool Dfs(int depth);
   bool Place(int d, int depth);  // false when a bound kills it; undone by Unplace
   void Unplace(int d);           // Runs is restored by the caller
-  bool Bounded(int depth);       // the sum bound and the table of refuted states
+  bool Bounded(int depth);       // the sum bound, the limit and the table of refuted states
+  bool PastLimit() const;        // no rest of the word keeps every link within the limit
   void Poll();
   TWordKey Key() const;
   void RefreshNeed();

@@ -70,7 +70,8 @@ TEST(DesignCli, TextAnswerHasDiceTableAndProof) {
   // The check's table: each link of the cycle beats with 2/3.
   EXPECT_NE(run.Out.find("(* beats)"), std::string::npos);
   EXPECT_NE(run.Out.find("*2/3 0.6667"), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("optimal: no set reaches 25/36 (proved in "), std::string::npos)
+  EXPECT_NE(run.Out.find("optimal: no set reaches 25/36 (the limit for 4 dice, proved in "),
+            std::string::npos)
       << run.Out;
   EXPECT_NE(run.Out.find("weakest link 24/36 = 0.6667, 1.0000 of the limit 0.6667 for 4 dice"),
             std::string::npos)

@@ -1,6 +1,7 @@
 // The design search against every word, listed here by a plain enumeration
 // that shares no code with it: the best weakest link of a cycle and the
 // number of sets that reach it.
+#include "CycleLimit.h"
 #include "DesignWord.h"
 #include "TDesignRun.h"
 
@@ -72,6 +73,9 @@ TEST(DesignExhaustive, BestLinkAndSetsReachingItAgreeWithEveryWord) {
     if (c.atBest > 0) {
       EXPECT_EQ(every.AtBest, c.atBest);
     }
+    // The ceilings before any search never fall below the best.
+    EXPECT_GE(LimitCeiling(c.dice, c.faces), every.Best);
+    EXPECT_GE(CycleCeiling(c.dice, c.faces, 0), every.Best);
 
     const TDesignResult result = RunDesign(Strongest(c.dice, c.faces, true));
     EXPECT_TRUE(result.Complete);

@@ -39,8 +39,9 @@ TEST(DesignTarget, PublishedStrengths) {
   EXPECT_EQ(efron.Bound, 24);
   ASSERT_EQ(efron.Words.size(), 1u);
   EXPECT_EQ(WeakestLink(WordWins(efron.Words[0], 4), 4), 24);
-  EXPECT_EQ(DesignStatusText(request.Target, request, efron).substr(0, 40),
-            "optimal: no set reaches 25/36 (proved in");
+  // 2/3 is the limit for four dice: proved by that alone.
+  EXPECT_EQ(DesignStatusText(request.Target, request, efron).substr(0, 62),
+            "optimal: no set reaches 25/36 (the limit for 4 dice, proved in");
 
   // Three dice of 13 faces, each beating the next with 104/169.
   const TDesignResult thirteen = RunDesign(Cycle(3, 13, 104));

@@ -67,7 +67,8 @@ class CheckDesignTest : public QObject {
              qPrintable(p->DiceEdit->toPlainText()));
     QCOMPARE(p->PairTable->rowCount(), 4);
     QVERIFY(p->DesignStatusLabel->isVisible());
-    QVERIFY2(p->DesignStatusLabel->text().contains("optimal: no set reaches 25/36 (proved in"),
+    QVERIFY2(p->DesignStatusLabel->text().contains(
+                 "optimal: no set reaches 25/36 (the limit for 4 dice, proved in"),
              qPrintable(p->DesignStatusLabel->text()));
     QVERIFY(p->DesignStatusLabel->text().endsWith(
         "; weakest link 24/36 = 0.6667, at 100.0 % of the limit 0.6667 for 4 dice"));

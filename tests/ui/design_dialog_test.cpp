@@ -38,7 +38,8 @@ class DesignDialogTest : public QObject {
     QTest::qWait(400);
     QVERIFY(dialog.isVisible());
     const QString line = dialog.ProgressLabel->text();
-    QVERIFY2(line.startsWith("optimal: no set reaches 25/36 (proved in"), qPrintable(line));
+    QVERIFY2(line.startsWith("optimal: no set reaches 25/36 (the limit for 4 dice, proved in"),
+             qPrintable(line));
     QVERIFY2(
         line.endsWith("; weakest link 24/36 = 0.6667, at 100.0 % of the limit 0.6667 for 4 dice"),
         qPrintable(line));
@@ -50,8 +51,10 @@ class DesignDialogTest : public QObject {
   void stopGivesTheBestSoFarWithItsBound() {
     TDesignDialog dialog;
     dialog.show();
+    // Three dice of 40 faces take minutes to prove (34 faces the limit
+    // proves at once).
     dialog.DiceSpin->setValue(3);
-    dialog.FacesSpin->setValue(34);
+    dialog.FacesSpin->setValue(40);
     QSignalSpy designed(&dialog, &TDesignDialog::Designed);
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     // The progress line shows the best and the bound while the run goes on.
@@ -63,7 +66,7 @@ class DesignDialogTest : public QObject {
     QVERIFY(dialog.isVisible());
     const TDesignResult& r = dialog.Result();
     QCOMPARE(r.End, TDesignEnd::Stopped);
-    QVERIFY(r.Best > 578);  // past half of the 1156 pairs
+    QVERIFY(r.Best > 800);  // past half of the 1600 pairs
     QVERIFY(r.Bound >= r.Best);
     QVERIFY(dialog.ProgressLabel->text().startsWith("best "));
   }
@@ -150,7 +153,7 @@ class DesignDialogTest : public QObject {
   void closingDuringARunStopsIt() {
     auto dialog = std::make_unique<TDesignDialog>();
     dialog->show();
-    dialog->FacesSpin->setValue(34);
+    dialog->FacesSpin->setValue(40);
     QTest::mouseClick(dialog->Runbtn, Qt::LeftButton);
     QTest::qWait(200);
     QVERIFY(dialog->Running());
