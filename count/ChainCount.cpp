@@ -1,7 +1,10 @@
 #include "ChainCount.h"
 
 #include <cmath>
+#include <stdexcept>
 
+#include "TDistinctDP.h"
+#include "TGraphCount.h"
 #include "TWorkerPool.h"
 
 namespace {
@@ -10,10 +13,61 @@ namespace {
 // count added into another) takes about this long on one core, and the
 // additions share the memory, so four threads were about twice as fast as one.
 constexpr double kSecondsPerWork = 0.25e-9;
+// The graph's units (a face looked up, a word of bits and-ed and counted)
+// run on the cores' own caches: nearly in proportion to the threads.
+constexpr double kSecondsPerGraphWork = 0.1e-9;
+
+std::optional<TCountPlan> PlanDistinct(const TCountRequest& request, std::string& error) {
+  const int F = request.Faces, D = request.SetSize;
+  if (F < 1 || F > kMaxDistinctFaces) {
+    error = "--faces must be 1 to " + std::to_string(kMaxDistinctFaces) + " with --distinct, not " +
+            std::to_string(F);
+    return std::nullopt;
+  }
+  if (D < 3 || D > 5) {
+    error = "--set must be 3, 4 or 5 with --distinct, not " + std::to_string(D);
+    return std::nullopt;
+  }
+  TCountPlan plan;
+  plan.Method = TCountMethod::Distinct;
+  // (D F)! / F!^D placements: C(D F, F) C((D - 1) F, F) ... C(F, F).
+  std::optional<TU128> all = TU128{1};
+  for (int k = D; k >= 1 && all; --k) {
+    const auto ways = Binomial(static_cast<TU128>(k) * F, static_cast<unsigned>(F));
+    all = ways ? CheckedMul(*all, *ways) : std::nullopt;
+  }
+  if (!all) {
+    error = "the placements of the numbers 1 to " + std::to_string(D * F) + " on " +
+            std::to_string(D) + " dice of " + std::to_string(F) +
+            " faces pass 128 bits: use fewer faces";
+    return std::nullopt;
+  }
+  plan.Dice = *all;
+  plan.Sets = *all / static_cast<TU128>(D);  // rotating the dice moves the 1 to each of them
+  const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
+  // Numbers never tie: more wins than losses is over half of the pairs.
+  const std::uint64_t need = request.Rule.Kind == TBeatRuleKind::MoreWins
+                                 ? pairs / 2 + 1
+                                 : request.Rule.WinThreshold(pairs).value_or(pairs + 1);
+  plan.Link.Need = static_cast<std::int64_t>(need);
+  try {
+    const TDistinctSize size = TDistinctDP(D, F, plan.Link.Need).Size();
+    plan.States = size.States;
+    plan.PeakBytes = size.PeakBytes;
+    plan.Work = size.Work;
+  } catch (const std::invalid_argument&) {
+    error = std::to_string(D) + " dice of " + std::to_string(F) +
+            " faces make too many groups of placed faces: use fewer faces";
+    return std::nullopt;
+  }
+  plan.TableFits = true;
+  return plan;
+}
 
 }  // namespace
 
 std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& error) {
+  if (request.Distinct) return PlanDistinct(request, error);
   const int F = request.Faces;
   if (F < 1 || F > kMaxCountFaces) {
     error = "--faces must be 1 to " + std::to_string(kMaxCountFaces) + ", not " + std::to_string(F);
@@ -27,8 +81,42 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     error = "--set must be 3 or 4, not " + std::to_string(request.SetSize);
     return std::nullopt;
   }
+  std::uint64_t faceSum = request.FaceSum;
+  const std::uint64_t N = request.MaxFace, least = static_cast<std::uint64_t>(F);
+  if (request.Proper) {
+    if (faceSum != 0) {
+      error = "give either a face sum or proper dice, not both";
+      return std::nullopt;
+    }
+    if ((static_cast<TU128>(F) * (N + 1)) % 2 != 0) {
+      error = "proper dice need a whole average face sum, but " + std::to_string(F) + " x (" +
+              std::to_string(N) + " + 1) / 2 is " + U128Text(static_cast<TU128>(F) * (N + 1) / 2) +
+              ".5";
+      return std::nullopt;
+    }
+    faceSum = static_cast<std::uint64_t>(static_cast<TU128>(F) * (N + 1) / 2);
+  }
+  if (faceSum != 0 &&
+      (faceSum < least || static_cast<TU128>(faceSum) > static_cast<TU128>(N) * F)) {
+    error = "no die has face sum " + std::to_string(faceSum) + ": " + std::to_string(F) +
+            "-faced dice with values 1 to " + std::to_string(N) + " add up to " +
+            std::to_string(F) + " to " + U128Text(static_cast<TU128>(N) * F);
+    return std::nullopt;
+  }
   TCountPlan plan;
-  const auto dice = Binomial(static_cast<TU128>(request.MaxFace) + F - 1, static_cast<unsigned>(F));
+  std::optional<TU128> dice;
+  if (faceSum == 0) dice = Binomial(static_cast<TU128>(N) + F - 1, static_cast<unsigned>(F));
+  // The graph needs every die listed: only when they are few.
+  if (faceSum != 0 || (dice && *dice <= kMaxGraphDice)) {
+    plan.GraphFits = ListDice(F, N, faceSum, kMaxGraphDice, plan.GraphDice);
+    if (plan.GraphFits) dice = plan.GraphDice.size() / static_cast<std::size_t>(F);
+  }
+  if (faceSum != 0 && !plan.GraphFits) {
+    error = "more than " + std::to_string(kMaxGraphDice) + " dice have face sum " +
+            std::to_string(faceSum) +
+            ": a face sum is counted on the graph of its dice, which holds at most that many";
+    return std::nullopt;
+  }
   std::optional<TU128> ordered = dice;
   for (int k = 1; k < request.SetSize && ordered; ++k) ordered = CheckedMul(*ordered, *dice);
   if (!dice || !ordered) {
@@ -42,6 +130,17 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   }
   plan.Dice = *dice;
   plan.Sets = *Binomial(plan.Dice, static_cast<unsigned>(request.SetSize));
+  if (plan.GraphFits) {
+    const auto n = static_cast<std::uint64_t>(plan.Dice);
+    plan.GraphBytes = GraphBytes(n) + plan.GraphDice.size() * sizeof(std::int32_t);
+    plan.GraphWork = GraphWork(n, F);
+  }
+  if (faceSum != 0) {
+    plan.Method = TCountMethod::Graph;  // the table knows nothing of sums
+    plan.PeakBytes = plan.GraphBytes;
+    plan.Work = plan.GraphWork;
+    return plan;
+  }
 
   const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
   bool repeats = false;
@@ -56,20 +155,60 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   plan.Patterns = CyclePatterns(request.SetSize, repeats);
   for (const TCountPattern& p : plan.Patterns) {
     const TDPSize size = TChainDP(F, request.MaxFace, plan.Link, p).Size();
-    plan.States = std::max(plan.States, size.States);
-    plan.PeakBytes = std::max(plan.PeakBytes, size.Bytes);
-    plan.Work += size.Work;
+    plan.TableStates = std::max(plan.TableStates, size.States);
+    plan.TableBytes = std::max(plan.TableBytes, size.Bytes);
+    plan.TableWork += size.Work;
   }
+  plan.TableFits = true;
+  plan.Method = TCountMethod::Table;
+  plan.States = plan.TableStates;
+  plan.PeakBytes = plan.TableBytes;
+  plan.Work = plan.TableWork;
   return plan;
 }
 
+void PickMethod(TCountPlan& plan, unsigned threads, std::uint64_t memory) {
+  if (plan.Method == TCountMethod::Distinct || !plan.TableFits || !plan.GraphFits) return;
+  const bool tableFits = plan.TableBytes <= memory, graphFits = plan.GraphBytes <= memory;
+  const bool graph =
+      graphFits && (!tableFits || EstimatedSeconds(plan, TCountMethod::Graph, threads) <
+                                      EstimatedSeconds(plan, TCountMethod::Table, threads));
+  plan.Method = graph ? TCountMethod::Graph : TCountMethod::Table;
+  plan.States = graph ? 0 : plan.TableStates;
+  plan.PeakBytes = graph ? plan.GraphBytes : plan.TableBytes;
+  plan.Work = graph ? plan.GraphWork : plan.TableWork;
+}
+
+double EstimatedSeconds(const TCountPlan& plan, TCountMethod method, unsigned threads) {
+  const double t = static_cast<double>(std::max(1u, threads));
+  switch (method) {
+    case TCountMethod::Graph:
+      return plan.GraphWork * kSecondsPerGraphWork / t;
+    case TCountMethod::Distinct:
+      return plan.Work * kSecondsPerWork / std::sqrt(t);
+    case TCountMethod::Table:
+      break;
+  }
+  return plan.TableWork * kSecondsPerWork / std::sqrt(t);
+}
+
 double EstimatedSeconds(const TCountPlan& plan, unsigned threads) {
-  return plan.Work * kSecondsPerWork / std::sqrt(static_cast<double>(std::max(1u, threads)));
+  return EstimatedSeconds(plan, plan.Method, threads);
 }
 
 std::optional<TU128> CountChains(const TCountRequest& request, const TCountPlan& plan,
                                  TWorkerPool& pool, const std::atomic<int>& stop,
                                  std::atomic<std::uint64_t>& done) {
+  if (plan.Method == TCountMethod::Distinct) {
+    TDistinctDP dp(request.SetSize, request.Faces, plan.Link.Need);
+    if (!dp.Run(pool, stop, done)) return std::nullopt;
+    // Rotating the dice's names moves the 1 from one die to the next and
+    // keeps the chain: a D-th of the placements have it on the first die.
+    return dp.Total() / static_cast<TU128>(request.SetSize);
+  }
+  if (plan.Method == TCountMethod::Graph)
+    return GraphChains(request.Faces, plan.GraphDice, request.Rule, request.SetSize, pool, stop,
+                       done);
   // Every sum below is taken modulo 2^128; the chains times SetSize fit
   // (PlanCount saw to it), so the result is exact whatever the terms did.
   TU128 injective = 0;

@@ -24,33 +24,64 @@ inline TBeatRule OverHalfRule() {
 
 struct TCountRequest {
   int Faces = 6;
-  std::uint64_t MaxFace = 7;
+  std::uint64_t MaxFace = 7;  // not used by Distinct
   TBeatRule Rule = OverHalfRule();
   int SetSize = 3;
+  // The numbers 1 to SetSize * Faces each on one face; the first die holds 1.
+  bool Distinct = false;
+  std::uint64_t FaceSum = 0;  // every die's faces add up to this; 0: any
+  bool Proper = false;        // the face sum Faces (MaxFace + 1) / 2
 };
 
 inline constexpr int kMaxCountFaces = 20;
+inline constexpr int kMaxDistinctFaces = 40;
+// The graph keeps two bits per pair of dice and costs dice^3 / 64.
+inline constexpr std::uint64_t kMaxGraphDice = 1 << 16;
 
-// What a count will do, known before it starts.
-struct TCountPlan {
-  TU128 Dice = 0;  // C(N + F - 1, F)
-  TU128 Sets = 0;  // C(Dice, SetSize): the sets of different dice
-  TLinkRule Link;
-  std::vector<TCountPattern> Patterns;  // the cycle alone, or its merges with repeats
-  std::uint64_t States = 0;             // of the largest table
-  std::uint64_t PeakBytes = 0;          // the largest table: they are built one after another
-  double Work = 0;                      // of all tables, in TDPSize::Work units
+enum class TCountMethod : std::uint8_t {
+  Table,     // the program over the values, TChainDP
+  Graph,     // every die and its beats, TGraphCount
+  Distinct,  // the numbers placed one by one, TDistinctDP
 };
 
-// Checks the request and sizes the tables. Refuses (nothing, `error` set)
-// faces outside 1..20, a max face below 1, sets other than 3 and 4, and
+// What a count will do, known before it starts: the ways it can go and,
+// once PickMethod chose, the one it takes.
+struct TCountPlan {
+  TCountMethod Method = TCountMethod::Table;
+  TU128 Dice = 0;  // C(N + F - 1, F) or those of the face sum; Distinct: the placements in all
+  TU128 Sets = 0;  // C(Dice, SetSize): the sets of different dice; Distinct: the placements
+                   // with 1 on the first die
+  TLinkRule Link;
+  std::vector<TCountPattern> Patterns;  // the cycle alone, or its merges with repeats
+  bool TableFits = false, GraphFits = false;
+  std::uint64_t TableStates = 0, TableBytes = 0;  // the largest table: one after another
+  double TableWork = 0;                           // of all tables, in TDPSize::Work units
+  std::uint64_t GraphBytes = 0;
+  double GraphWork = 0;
+  std::vector<std::int32_t> GraphDice;  // ListDice's, when the graph fits
+  // The chosen method's.
+  std::uint64_t States = 0, PeakBytes = 0;
+  double Work = 0;
+};
+
+// Checks the request and sizes each way to count it. Refuses (nothing,
+// `error` set) faces outside 1..20 (1..40 distinct), a max face below 1,
+// sets other than 3 and 4 (to 5 distinct), face sums no die reaches, and
 // requests where a count could pass 128 bits: the ordered choices of
-// SetSize dice, Dice^SetSize, bound every number the count adds up.
+// SetSize dice, Dice^SetSize (distinct: all placements) bound every number
+// the count adds up.
 std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& error);
 
-// The plan's time on `threads` threads, from the speed measured on the
-// development machine (see the README).
+// Takes the way of least estimated time on `threads` threads among those
+// that fit in `memory` bytes (the table when neither does, for the memory
+// guard to refuse).
+void PickMethod(TCountPlan& plan, unsigned threads, std::uint64_t memory);
+
+// The time of the chosen method on `threads` threads, from the speed
+// measured with count_bench (see the README).
 double EstimatedSeconds(const TCountPlan& plan, unsigned threads);
+// The time `method` would take.
+double EstimatedSeconds(const TCountPlan& plan, TCountMethod method, unsigned threads);
 
 // The chains, each cyclic order once; nothing when `stop` turned nonzero.
 // `done` counts the plan's Work as it is done. Throws std::bad_alloc.
