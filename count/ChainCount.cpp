@@ -173,7 +173,12 @@ void PickMethod(TCountPlan& plan, unsigned threads, std::uint64_t memory) {
   const bool graph =
       graphFits && (!tableFits || EstimatedSeconds(plan, TCountMethod::Graph, threads) <
                                       EstimatedSeconds(plan, TCountMethod::Table, threads));
-  plan.Method = graph ? TCountMethod::Graph : TCountMethod::Table;
+  UseMethod(plan, graph ? TCountMethod::Graph : TCountMethod::Table);
+}
+
+void UseMethod(TCountPlan& plan, TCountMethod method) {
+  const bool graph = method == TCountMethod::Graph;
+  plan.Method = method;
   plan.States = graph ? 0 : plan.TableStates;
   plan.PeakBytes = graph ? plan.GraphBytes : plan.TableBytes;
   plan.Work = graph ? plan.GraphWork : plan.TableWork;

@@ -76,6 +76,8 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
 // that fit in `memory` bytes (the table when neither does, for the memory
 // guard to refuse).
 void PickMethod(TCountPlan& plan, unsigned threads, std::uint64_t memory);
+// Takes `method` (Table or Graph, one that fits the request).
+void UseMethod(TCountPlan& plan, TCountMethod method);
 
 // The time of the chosen method on `threads` threads, from the speed
 // measured with count_bench (see the README).

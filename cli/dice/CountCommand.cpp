@@ -44,6 +44,7 @@ const char* const kUsage =
     "  --proper         only dice whose faces add up to F x (N + 1) / 2\n"
     "  --distinct       the numbers 1 to K x F, each once (no --max-face)\n"
     "  --format FORMAT  text (the default) or json\n"
+    "  --method M       table or graph: count by that way, not by the cheaper one\n"
     "  --threads T      threads to count with (default: the CPUs this process may use)\n"
     "  --progress       draw the progress bar also when standard error is no terminal\n"
     "\n"
@@ -139,6 +140,17 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
   // The machine's, the control group's and the resource limits, as the search's guard reads them.
   const TMemoryLimit limit = ProcessMemoryLimit();
   PickMethod(*plan, threads, limit.Bytes);
+  if (options.Method && *options.Method != plan->Method) {
+    const bool graph = *options.Method == TCountMethod::Graph;
+    if (graph ? !plan->GraphFits : !plan->TableFits) {
+      err << "kelvane-dice count: --method " << (graph ? "graph" : "table") << ": "
+          << (graph ? "the dice are more than " + std::to_string(kMaxGraphDice)
+                    : std::string("a face sum is counted on the graph only"))
+          << "\n";
+      return 2;
+    }
+    UseMethod(*plan, *options.Method);
+  }
   const double seconds = EstimatedSeconds(*plan, threads);
   char estimate[64];
   std::snprintf(estimate, sizeof estimate, seconds < 0.1 ? "under 0.1 s" : "%.1f s", seconds);

@@ -37,7 +37,7 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
     }
     const bool known = name == "--faces" || name == "--max-face" || name == "--beats" ||
                        name == "--set" || name == "--format" || name == "--threads" ||
-                       name == "--face-sum";
+                       name == "--face-sum" || name == "--method";
     if (!known) {
       error = "unknown option \"" + args[i] + "\"";
       return false;
@@ -77,6 +77,12 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
         error = "--face-sum must be a whole number from 1 to 10^18, not \"" + value + "\"";
         return false;
       }
+    } else if (name == "--method") {
+      if (value != "table" && value != "graph") {
+        error = "--method must be table or graph, not \"" + value + "\"";
+        return false;
+      }
+      options.Method = value == "table" ? TCountMethod::Table : TCountMethod::Graph;
     } else if (name == "--set") {
       if (value != "3" && value != "4" && value != "5") {
         error = "--set must be 3 or 4 (5 with --distinct), not \"" + value + "\"";
@@ -103,6 +109,10 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
   if (r.Distinct && (r.Proper || r.FaceSum != 0)) {
     error = std::string("--distinct puts every number on one face: ") +
             (r.Proper ? "--proper" : "--face-sum") + " does not go with it";
+    return false;
+  }
+  if (r.Distinct && options.Method) {
+    error = "--distinct has a way of its own: --method does not go with it";
     return false;
   }
   if (!faces || (!maxFace && !r.Distinct)) {

@@ -92,7 +92,7 @@ TEST(CountCommand, RefusesBadOptionsAndCountsPast128Bits) {
       {{"--faces", "6", "--max-face", "412"}, 2, "could pass 128 bits"},
       {{"--faces", "6", "--max-face", "119", "--set", "4"}, 2, "could pass 128 bits"},
       // Terabytes of states: refused before anything is allocated.
-      {{"--faces", "20", "--max-face", "6", "--set", "4"}, 1, "not enough memory"},
+      {{"--faces", "20", "--max-face", "8", "--set", "4"}, 1, "not enough memory"},
   };
   for (const TCase& c : cases) {
     const TRun run = RunCountArgs(c.args);
