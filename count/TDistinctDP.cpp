@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <stdexcept>
+#include "CountCells.h"
 
 #include "TWorkerPool.h"
 
@@ -89,14 +91,17 @@ bool TDistinctDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
                       std::atomic<std::uint64_t>& done) {
   Result = 0;
   if (Groups[0].States == 0) return true;  // a link no placement wins
-  std::vector<TU128> below(1, TU128{1}), here;
+  // Each total's counts are zeroed by the pieces that fill them, in
+  // parallel and each piece looking at the stop: a total can take gigabytes.
+  TCountCells below = AllocateCells(1), here;
+  below[0] = 1;
   struct TPiece {
     std::int64_t Group;
     std::int32_t From, To;
   };
   std::vector<TPiece> pieces;
   for (std::size_t t = 1; t < Waves.size(); ++t) {
-    here.assign(WaveCells[t], 0);
+    here = AllocateCells(WaveCells[t]);
     double total = 0;
     for (std::int64_t g : Waves[t]) total += Groups[g].PullWork;
     // Large groups are cut by the value of their first link, whose counts
@@ -113,9 +118,10 @@ bool TDistinctDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
     }
     auto pull = [&](std::int64_t i, unsigned) {
       if (stop.load(std::memory_order_relaxed) != 0) return;
-      std::uint64_t work = 0;
-      Pull(pieces[i].Group, pieces[i].From, pieces[i].To, below.data(), here.data(), work, stop);
-      done.fetch_add(work, std::memory_order_relaxed);
+      const TGroup& g = Groups[pieces[i].Group];
+      std::fill(here.get() + g.Base + pieces[i].From * g.Stride[0],
+                here.get() + g.Base + pieces[i].To * g.Stride[0], TU128{0});
+      Pull(pieces[i].Group, pieces[i].From, pieces[i].To, below.get(), here.get(), done, stop);
     };
     if (total < kThreadedWork)
       for (std::size_t i = 0; i < pieces.size(); ++i) pull(static_cast<std::int64_t>(i), 0);
@@ -125,12 +131,12 @@ bool TDistinctDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
     below.swap(here);
   }
   // The last group, every face placed, has one state: every link won.
-  if (!below.empty()) Result = below[0];
+  if (WaveCells.back() != 0) Result = below[0];
   return true;
 }
 
 void TDistinctDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
-                       const TU128* below, TU128* here, std::uint64_t& work,
+                       const TU128* below, TU128* here, std::atomic<std::uint64_t>& done,
                        const std::atomic<int>& stop) const {
   const TGroup& t = Groups[target];
   const int D = Dice;
@@ -172,7 +178,11 @@ void TDistinctDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0
       }
       any = first[l] < end[l];
     }
-    if (from0 == 0) work += s.States;  // one piece of the target counts its sources
+    // Each piece is credited its share, so that all pieces add up to the estimate.
+    const auto values = static_cast<std::uint64_t>(t.Hi[0] - t.Lo[0] + 1);
+    done.fetch_add(s.States * static_cast<std::uint64_t>(to0) / values -
+                       s.States * static_cast<std::uint64_t>(from0) / values,
+                   std::memory_order_relaxed);
     if (!any) continue;
     // The links from the largest source stride in, so that the innermost
     // loop reads the source's counts one after another.
@@ -195,6 +205,7 @@ void TDistinctDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0
       }
       for (std::int64_t x = first[inner]; x < end[inner]; ++x)
         to[ta + innerMap[x]] += from[so + x * innerStride];
+      if (stop.load(std::memory_order_relaxed) != 0) return;
       int d = D - 2;
       while (d >= 0 && ++v[d] == end[order[d]]) {
         v[d] = first[order[d]];

@@ -62,7 +62,7 @@ class TDistinctDP {
   // Adds the counts of every group one face below into `target`'s states
   // whose link 0 has an index in [from0, to0).
   void Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, const TU128* below,
-            TU128* here, std::uint64_t& work, const std::atomic<int>& stop) const;
+            TU128* here, std::atomic<std::uint64_t>& done, const std::atomic<int>& stop) const;
 
   int Dice, Faces;
   std::int64_t Need;

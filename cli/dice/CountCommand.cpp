@@ -177,7 +177,10 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
     TWorkerPool pool(threads);
     const bool bar = options.Progress || (&err == &std::cerr && isatty(STDERR_FILENO) != 0);
     std::optional<TCountProgress> progress;
-    if (bar) progress.emplace(err, plan->Work, plan->States, done);
+    const std::string size = plan->Method == TCountMethod::Graph
+                                 ? U128Text(plan->Dice) + " dice"
+                                 : std::to_string(plan->States) + " states";
+    if (bar) progress.emplace(err, plan->Work, size, seconds, done);
     chains = CountChains(options.Request, *plan, pool, TStopSignals::Flag(), done);
   } catch (const std::bad_alloc&) {
     err << "kelvane-dice count: out of memory while filling the table of "
