@@ -13,9 +13,13 @@ namespace {
 // count added into another) takes about this long on one core, and the
 // additions share the memory, so four threads were about twice as fast as one.
 constexpr double kSecondsPerWork = 0.25e-9;
-// The graph's units (a face looked up, a word of bits and-ed and counted)
-// run on the cores' own caches: nearly in proportion to the threads.
-constexpr double kSecondsPerGraphWork = 0.1e-9;
+// The graph's units (a face looked up, a word of bits and-ed and counted),
+// measured the same way: 8 faces 1..8, sets of 4, took 3.0 s on one core
+// and 1.2 s on four.
+constexpr double kSecondsPerGraphWork = 0.55e-9;
+// The distinct count's units (a count added into its place after a look-up
+// of the place): 4 dice of 15 faces took 4.1 s on four cores.
+constexpr double kSecondsPerDistinctWork = 2e-9;
 
 std::optional<TCountPlan> PlanDistinct(const TCountRequest& request, std::string& error) {
   const int F = request.Faces, D = request.SetSize;
@@ -188,9 +192,9 @@ double EstimatedSeconds(const TCountPlan& plan, TCountMethod method, unsigned th
   const double t = static_cast<double>(std::max(1u, threads));
   switch (method) {
     case TCountMethod::Graph:
-      return plan.GraphWork * kSecondsPerGraphWork / t;
+      return plan.GraphWork * kSecondsPerGraphWork / std::sqrt(t);
     case TCountMethod::Distinct:
-      return plan.Work * kSecondsPerWork / std::sqrt(t);
+      return plan.Work * kSecondsPerDistinctWork / std::sqrt(t);
     case TCountMethod::Table:
       break;
   }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <stdexcept>
-#include "CountCells.h"
 
+#include "CountCells.h"
 #include "TWorkerPool.h"
 
 namespace {

@@ -17,7 +17,11 @@ bool Bit(const TWord* row, std::uint64_t i) {
   return ((row[i / 64] >> (i % 64)) & 1) != 0;
 }
 
-std::uint64_t AndCount(const TWord* a, const TWord* b, std::uint64_t words) {
+// Most of the count's time: built twice, with the processor's own popcount
+// where it has one (chosen when the program starts) and without.
+__attribute__((target_clones("popcnt", "default"))) std::uint64_t AndCount(const TWord* a,
+                                                                           const TWord* b,
+                                                                           std::uint64_t words) {
   std::uint64_t count = 0;
   for (std::uint64_t w = 0; w < words; ++w)
     count += static_cast<std::uint64_t>(std::popcount(a[w] & b[w]));

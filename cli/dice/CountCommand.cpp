@@ -151,17 +151,31 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
     }
     UseMethod(*plan, *options.Method);
   }
+  auto timeText = [](double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, seconds < 0.1 ? "under 0.1 s" : "%.1f s", seconds);
+    return std::string(text);
+  };
   const double seconds = EstimatedSeconds(*plan, threads);
-  char estimate[64];
-  std::snprintf(estimate, sizeof estimate, seconds < 0.1 ? "under 0.1 s" : "%.1f s", seconds);
-  const std::string on = std::string(" and ") + estimate + " on " + std::to_string(threads) +
-                         (threads == 1 ? " thread\n" : " threads\n");
+  const std::string on = " and " + timeText(seconds) + " on " + std::to_string(threads) +
+                         (threads == 1 ? " thread" : " threads");
+  // Which way the count goes, and what the other way would have cost.
+  const std::string table = std::to_string(plan->TableStates) + " states, about " +
+                            MemorySizeText(plan->TableBytes) + " and " +
+                            timeText(EstimatedSeconds(*plan, TCountMethod::Table, threads));
+  const std::string graph = "the graph of its " + U128Text(plan->Dice) + " dice, about " +
+                            MemorySizeText(plan->GraphBytes) + " and " +
+                            timeText(EstimatedSeconds(*plan, TCountMethod::Graph, threads));
   if (plan->Method == TCountMethod::Graph) {
     err << "kelvane-dice count: on the graph of its " << U128Text(plan->Dice) << " dice, about "
-        << MemorySizeText(plan->PeakBytes) << on;
+        << MemorySizeText(plan->PeakBytes) << on
+        << (plan->TableFits ? " (the table: " + table + ")" : std::string()) << "\n";
   } else {
     err << "kelvane-dice count: " << plan->States << " states, about "
-        << MemorySizeText(plan->PeakBytes) << on;
+        << MemorySizeText(plan->PeakBytes) << on
+        << (plan->GraphFits && plan->Method == TCountMethod::Table ? " (" + graph + ")"
+                                                                   : std::string())
+        << "\n";
   }
   if (plan->PeakBytes > limit.Bytes) {
     err << "kelvane-dice count: not enough memory: the "
