@@ -123,18 +123,40 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   }
   std::optional<TU128> ordered = dice;
   for (int k = 1; k < request.SetSize && ordered; ++k) ordered = CheckedMul(*ordered, *dice);
-  if (!dice || !ordered) {
+  // The table's counts by steps: the chains over the values they use, at
+  // most SetSize F of them.
+  const std::uint64_t used =
+      std::min<std::uint64_t>(N, static_cast<std::uint64_t>(request.SetSize) * F);
+  const auto usedDice = Binomial(static_cast<TU128>(used) + F - 1, static_cast<unsigned>(F));
+  std::optional<TU128> steps = usedDice;
+  for (int k = 1; k < request.SetSize && steps; ++k) steps = CheckedMul(*steps, *usedDice);
+  if (!steps) {
     error = "the counts for " + std::to_string(F) + " faces with values 1.." +
             std::to_string(request.MaxFace) + " could pass 128 bits" +
             (dice ? " (" + U128Text(*dice) + " dice, " + std::to_string(request.SetSize) +
                         " of them in order more than 2^128)"
                   : "") +
-            ": use fewer faces or a smaller max face";
+            ": use fewer faces";
     return std::nullopt;
   }
+  if (!dice || !ordered) {
+    // Only the sum over the steps passes 128 bits: it is taken in GMP.
+    plan.Wide = true;
+    TBig n = BigOf(N) + F - 1, wideDice;
+    mpz_bin_ui(wideDice.get_mpz_t(), n.get_mpz_t(), static_cast<unsigned long>(F));
+    plan.WideDice = wideDice;
+    mpz_bin_ui(plan.WideSets.get_mpz_t(), wideDice.get_mpz_t(),
+               static_cast<unsigned long>(request.SetSize));
+    dice = U128Of(wideDice).value_or(0);
+  }
   plan.Dice = *dice;
-  plan.Sets = *Binomial(plan.Dice, static_cast<unsigned>(request.SetSize));
-  if (plan.GraphFits) {
+  plan.Sets = plan.Wide ? U128Of(plan.WideSets).value_or(0)
+                        : *Binomial(plan.Dice, static_cast<unsigned>(request.SetSize));
+  if (!plan.Wide) {
+    plan.WideDice = BigOf(plan.Dice);
+    plan.WideSets = BigOf(plan.Sets);
+  }
+  if (plan.GraphFits && !plan.Wide) {
     const auto n = static_cast<std::uint64_t>(plan.Dice);
     plan.GraphBytes = GraphBytes(n) + plan.GraphDice.size() * sizeof(std::int32_t);
     plan.GraphWork = GraphWork(n, F);
@@ -228,4 +250,32 @@ std::optional<TU128> CountChains(const TCountRequest& request, const TCountPlan&
   }
   // Each chain of different dice is counted once for each rotation of its names.
   return injective / static_cast<TU128>(request.SetSize);
+}
+
+std::optional<TBig> CountChainsWide(const TCountRequest& request, const TCountPlan& plan,
+                                    TWorkerPool& pool, const std::atomic<int>& stop,
+                                    std::atomic<std::uint64_t>& done) {
+  if (!plan.Wide) {
+    const auto chains = CountChains(request, plan, pool, stop, done);
+    if (!chains) return std::nullopt;
+    return BigOf(*chains);
+  }
+  // The counts by steps are exact in 128 bits (PlanCount saw to it); the
+  // sum over k of C(N, k) times them is not.
+  TBig injective = 0;
+  const TBig n = BigOf(request.MaxFace);
+  for (const TCountPattern& p : plan.Patterns) {
+    TChainDP dp(request.Faces, request.MaxFace, plan.Link, p);
+    if (!dp.Run(pool, stop, done)) return std::nullopt;
+    const std::vector<TU128> steps = dp.StepCounts();
+    TBig total = 0;
+    for (std::size_t k = 1; k < steps.size(); ++k) {
+      if (steps[k] == 0) continue;
+      TBig ways;
+      mpz_bin_ui(ways.get_mpz_t(), n.get_mpz_t(), static_cast<unsigned long>(k));
+      total += ways * BigOf(steps[k]);
+    }
+    injective += static_cast<long>(p.Weight) * total;
+  }
+  return TBig(injective / request.SetSize);
 }

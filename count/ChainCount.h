@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BeatRule.h"
+#include "BigCount.h"
 #include "TChainDP.h"
 #include "TCountPattern.h"
 #include "U128.h"
@@ -62,14 +63,19 @@ struct TCountPlan {
   // The chosen method's.
   std::uint64_t States = 0, PeakBytes = 0;
   double Work = 0;
+  // The dice, their sets or the chains may pass 128 bits (the table only):
+  // the table's counts by steps still fit, and are summed in GMP.
+  bool Wide = false;
+  TBig WideDice, WideSets;  // Dice and Sets, whatever their size
 };
 
 // Checks the request and sizes each way to count it. Refuses (nothing,
 // `error` set) faces outside 1..20 (1..40 distinct), a max face below 1,
 // sets other than 3 and 4 (to 5 distinct), face sums no die reaches, and
-// requests where a count could pass 128 bits: the ordered choices of
-// SetSize dice, Dice^SetSize (distinct: all placements) bound every number
-// the count adds up.
+// requests where a count the table keeps could pass 128 bits: the counts by
+// steps are bounded by the ordered choices of SetSize dice of the values a
+// chain can use, C(min(N, SetSize F) + F - 1, F)^SetSize (distinct: all
+// placements). When only Dice^SetSize passes 128 bits the plan is Wide.
 std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& error);
 
 // Takes the way of least estimated time on `threads` threads among those
@@ -85,7 +91,13 @@ double EstimatedSeconds(const TCountPlan& plan, unsigned threads);
 // The time `method` would take.
 double EstimatedSeconds(const TCountPlan& plan, TCountMethod method, unsigned threads);
 
-// The chains, each cyclic order once; nothing when `stop` turned nonzero.
+// CountChains of any size, for plans that are Wide or not.
+std::optional<TBig> CountChainsWide(const TCountRequest& request, const TCountPlan& plan,
+                                    TWorkerPool& pool, const std::atomic<int>& stop,
+                                    std::atomic<std::uint64_t>& done);
+
+// The chains, each cyclic order once, of a plan that is not Wide; nothing
+// when `stop` turned nonzero.
 // `done` counts the plan's Work as it is done. Throws std::bad_alloc.
 std::optional<TU128> CountChains(const TCountRequest& request, const TCountPlan& plan,
                                  TWorkerPool& pool, const std::atomic<int>& stop,

@@ -74,17 +74,20 @@ std::string DistinctOutput(const TCountOptions& options, const TCountPlan& plan,
   text << r.SetSize << " dice of " << r.Faces << " faces, the numbers 1.." << numbers
        << " each once, rule " << r.Rule.Name() << "\n"
        << "placements with 1 on the first die: " << U128Text(plan.Sets) << "\n"
-       << "chains D1 > D2 > ... > D" << r.SetSize << " > D1: " << U128Text(chains) << "\n"
+       << "chains ";
+  for (int d = 1; d <= r.SetSize; ++d) text << "D" << d << " > ";
+  text << "D1: " << U128Text(chains) << "\n"
        << "share in a circle: " << share << " = " << ShareDecimal(chains, plan.Sets, 6) << "\n";
   return text.str();
 }
 
-std::string Output(const TCountOptions& options, const TCountPlan& plan, TU128 chains) {
+std::string Output(const TCountOptions& options, const TCountPlan& plan, const TBig& chains) {
   const TCountRequest& r = options.Request;
-  if (r.Distinct) return DistinctOutput(options, plan, chains);
-  const bool anySet = plan.Sets != 0;
-  const TU128 g = anySet ? Gcd(chains, plan.Sets) : 1;
-  const std::string share = U128Text(chains / g) + "/" + U128Text(plan.Sets / g);
+  if (r.Distinct) return DistinctOutput(options, plan, *U128Of(chains));
+  const TBig& sets = plan.WideSets;
+  const bool anySet = sets != 0;
+  const TBig g = anySet ? TBig(gcd(chains, sets)) : TBig(1);
+  const std::string share = TBig(chains / g).get_str() + "/" + TBig(sets / g).get_str();
   if (options.Json) {
     nlohmann::ordered_json j;
     j["faces"] = r.Faces;
@@ -93,10 +96,13 @@ std::string Output(const TCountOptions& options, const TCountPlan& plan, TU128 c
     j["set"] = r.SetSize;
     if (r.FaceSum != 0) j["face_sum"] = r.FaceSum;
     if (r.Proper) j["proper"] = true;
-    // Dice^3 fits 128 bits, so the dice are below 2^43: a number any reader keeps exact.
-    j["dice"] = static_cast<std::uint64_t>(plan.Dice);
-    j["chains"] = U128Text(chains);
-    j["sets"] = U128Text(plan.Sets);
+    // A number where every reader keeps it exact (below 2^53), else its decimal text.
+    if (mpz_sizeinbase(plan.WideDice.get_mpz_t(), 2) <= 53)
+      j["dice"] = static_cast<std::uint64_t>(plan.WideDice.get_ui());
+    else
+      j["dice"] = plan.WideDice.get_str();
+    j["chains"] = chains.get_str();
+    j["sets"] = sets.get_str();
     j["share"] = anySet ? nlohmann::ordered_json(share) : nlohmann::ordered_json(nullptr);
     return j.dump() + "\n";
   }
@@ -106,11 +112,11 @@ std::string Output(const TCountOptions& options, const TCountPlan& plan, TU128 c
   if (r.Proper) text << ", proper";
   if (r.FaceSum != 0) text << ", face sum " << r.FaceSum;
   text << ", rule " << r.Rule.Name() << "\n"
-       << "dice: " << U128Text(plan.Dice) << "\n"
-       << "sets of " << k << " different dice: " << U128Text(plan.Sets) << "\n"
-       << "chains of " << k << " in a circle, each cyclic order once: " << U128Text(chains) << "\n";
+       << "dice: " << plan.WideDice.get_str() << "\n"
+       << "sets of " << k << " different dice: " << sets.get_str() << "\n"
+       << "chains of " << k << " in a circle, each cyclic order once: " << chains.get_str() << "\n";
   if (anySet)
-    text << "share in a circle: " << share << " = " << ShareDecimal(chains, plan.Sets, 6) << "\n";
+    text << "share in a circle: " << share << " = " << BigShareDecimal(chains, sets, 6) << "\n";
   else
     text << "share in a circle: none, there are fewer than " << k << " dice\n";
   return text.str();
@@ -167,7 +173,7 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
                             MemorySizeText(plan->GraphBytes) + " and " +
                             timeText(EstimatedSeconds(*plan, TCountMethod::Graph, threads));
   if (plan->Method == TCountMethod::Graph) {
-    err << "kelvane-dice count: on the graph of its " << U128Text(plan->Dice) << " dice, about "
+    err << "kelvane-dice count: on the graph of its " << plan->WideDice.get_str() << " dice, about "
         << MemorySizeText(plan->PeakBytes) << on
         << (plan->TableFits ? " (the table: " + table + ")" : std::string()) << "\n";
   } else {
@@ -186,7 +192,7 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
 
   TStopSignals signals;
   std::atomic<std::uint64_t> done{0};
-  std::optional<TU128> chains;
+  std::optional<TBig> chains;
   try {
     TWorkerPool pool(threads);
     const bool bar = options.Progress || (&err == &std::cerr && isatty(STDERR_FILENO) != 0);
@@ -195,7 +201,7 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
                                  ? U128Text(plan->Dice) + " dice"
                                  : std::to_string(plan->States) + " states";
     if (bar) progress.emplace(err, plan->Work, size, seconds, done);
-    chains = CountChains(options.Request, *plan, pool, TStopSignals::Flag(), done);
+    chains = CountChainsWide(options.Request, *plan, pool, TStopSignals::Flag(), done);
   } catch (const std::bad_alloc&) {
     err << "kelvane-dice count: out of memory while filling the table of "
         << MemorySizeText(plan->PeakBytes) << "\n";
