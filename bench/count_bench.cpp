@@ -284,6 +284,34 @@ void RunProper(unsigned cpus) {
   std::printf("  all together: %.2f s\n", sum);
 }
 
+// Past 128 bits: the sum over the steps in GMP, against 128 bits where both fit.
+void RunWide(unsigned cpus) {
+  std::printf("\npast 128 bits (GMP for the sum over the steps):\n");
+  struct TWide {
+    std::uint64_t maxFace;
+    bool force;  // a plan that fits 128 bits, made Wide to compare
+  };
+  for (const TWide& w : {TWide{411, false}, TWide{411, true}, TWide{1000000, false}}) {
+    const TCountRequest r = Request(6, w.maxFace, 3);
+    std::string error;
+    auto plan = PlanCount(r, error);
+    if (w.force) plan->Wide = true;
+    TWorkerPool pool(cpus);
+    double best = 1e30;
+    std::string chains;
+    for (int round = 0; round < 5; ++round) {
+      std::atomic<int> stop{0};
+      std::atomic<std::uint64_t> done{0};
+      const TClock::time_point start = TClock::now();
+      chains = CountChainsWide(r, *plan, pool, stop, done)->get_str();
+      best = std::min(best, Since(start));
+    }
+    std::printf(
+        "  6 faces 1..%llu, sets of 3%s: %8.4f s  %s\n", static_cast<unsigned long long>(w.maxFace),
+        plan->Wide ? (w.force ? " (made wide)" : " (wide)") : " (128 bits)", best, chains.c_str());
+  }
+}
+
 // How long a count takes to end once asked to stop, its tables freed.
 void RunStops(unsigned cpus) {
   std::printf("\nstopping:\n");
@@ -331,6 +359,7 @@ int main() {
   RunDistinct(cpus);
   RunMethods(cpus);
   RunProper(cpus);
+  RunWide(cpus);
   RunStops(cpus);
   std::printf("\n");
   for (const TCase& c : cases) RunCase(c, cpus);
