@@ -48,6 +48,8 @@ std::optional<TCountPlan> PlanDistinct(const TCountRequest& request, std::string
   }
   plan.Dice = *all;
   plan.Sets = *all / static_cast<TU128>(D);  // rotating the dice moves the 1 to each of them
+  plan.WideDice = BigOf(plan.Dice);
+  plan.WideSets = BigOf(plan.Sets);
   const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
   // Numbers never tie: more wins than losses is over half of the pairs.
   const std::uint64_t need = request.Rule.Kind == TBeatRuleKind::MoreWins
@@ -230,6 +232,8 @@ double EstimatedSeconds(const TCountPlan& plan, unsigned threads) {
 std::optional<TU128> CountChains(const TCountRequest& request, const TCountPlan& plan,
                                  TWorkerPool& pool, const std::atomic<int>& stop,
                                  std::atomic<std::uint64_t>& done) {
+  if (plan.Wide)
+    throw std::invalid_argument("CountChains: a wide plan is counted by CountChainsWide");
   if (plan.Method == TCountMethod::Distinct) {
     TDistinctDP dp(request.SetSize, request.Faces, plan.Link.Need);
     if (!dp.Run(pool, stop, done)) return std::nullopt;
