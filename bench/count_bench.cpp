@@ -150,6 +150,23 @@ std::optional<TU128> Timed(const TCountRequest& r, unsigned threads, double& sec
   return chains;
 }
 
+// Timed, of any size.
+std::optional<TBig> TimedWide(const TCountRequest& r, unsigned threads, double& seconds) {
+  std::string error;
+  auto plan = PlanCount(r, error);
+  if (!plan) {
+    std::printf("  refused: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  TWorkerPool pool(threads);
+  std::atomic<int> stop{0};
+  std::atomic<std::uint64_t> done{0};
+  const TClock::time_point start = TClock::now();
+  auto chains = CountChainsWide(r, *plan, pool, stop, done);
+  seconds = Since(start);
+  return chains;
+}
+
 TCountRequest Distinct(int dice, int faces) {
   TCountRequest r;
   r.Distinct = true;
@@ -166,9 +183,9 @@ void RunDistinct(unsigned cpus) {
   double all = 0;
   bool same = true;
   std::printf("--distinct, 3 dice, over half (A121228):\n");
-  for (int f = 1; f <= 28; ++f) {
+  for (int f = 1; f <= 30; ++f) {  // from 29 on past 128 bits: two runs
     double t = 0;
-    const auto chains = Timed(Distinct(3, f), cpus, t);
+    const auto chains = TimedWide(Distinct(3, f), cpus, t);
     if (f <= 20) all += t;
     const bool check = f <= 12;
     if (check) same = same && chains && U128Text(*chains) == published[f - 1];
@@ -179,11 +196,6 @@ void RunDistinct(unsigned cpus) {
     if (f == 20)
       std::printf("  goal: F = 1..20 in %.2f s together (under 60 s), F <= 12 %s\n", all,
                   same ? "equal to the published values" : "NOT EQUAL");
-  }
-  for (int f = 29; f <= 30; ++f) {
-    std::printf("  F = %2d ", f);
-    double t = 0;
-    Timed(Distinct(3, f), cpus, t);
   }
   for (int dice : {4, 5}) {
     std::printf("--distinct, %d dice, over half:\n", dice);

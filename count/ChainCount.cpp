@@ -9,6 +9,9 @@
 
 namespace {
 
+// The prime 2^61 - 1: the second residue of distinct counts past 128 bits.
+constexpr std::uint64_t kDistinctModulus = (std::uint64_t{1} << 61) - 1;
+
 // Measured with count_bench on the development machine: one unit of Work (a
 // count added into another) takes about this long on one core, and the
 // additions share the memory, so four threads were about twice as fast as one.
@@ -35,21 +38,27 @@ std::optional<TCountPlan> PlanDistinct(const TCountRequest& request, std::string
   TCountPlan plan;
   plan.Method = TCountMethod::Distinct;
   // (D F)! / F!^D placements: C(D F, F) C((D - 1) F, F) ... C(F, F).
-  std::optional<TU128> all = TU128{1};
-  for (int k = D; k >= 1 && all; --k) {
-    const auto ways = Binomial(static_cast<TU128>(k) * F, static_cast<unsigned>(F));
-    all = ways ? CheckedMul(*all, *ways) : std::nullopt;
+  TBig all = 1;
+  for (int k = D; k >= 1; --k) {
+    TBig ways;
+    mpz_bin_uiui(ways.get_mpz_t(), static_cast<unsigned long>(k) * F,
+                 static_cast<unsigned long>(F));
+    all *= ways;
   }
-  if (!all) {
+  // Past 128 bits a second run modulo a prime gives the rest (the Chinese
+  // remainder theorem): the counts must stay below 2^128 times the prime.
+  const TBig limit = BigOf(kU128Max) * TBig(static_cast<unsigned long>(kDistinctModulus));
+  if (all > limit) {
     error = "the placements of the numbers 1 to " + std::to_string(D * F) + " on " +
             std::to_string(D) + " dice of " + std::to_string(F) +
-            " faces pass 128 bits: use fewer faces";
+            " faces pass 128 + 61 bits: use fewer faces";
     return std::nullopt;
   }
-  plan.Dice = *all;
-  plan.Sets = *all / static_cast<TU128>(D);  // rotating the dice moves the 1 to each of them
-  plan.WideDice = BigOf(plan.Dice);
-  plan.WideSets = BigOf(plan.Sets);
+  plan.Wide = !U128Of(all).has_value();
+  plan.WideDice = all;
+  plan.WideSets = all / D;  // rotating the dice moves the 1 to each of them
+  plan.Dice = U128Of(all).value_or(0);
+  plan.Sets = U128Of(plan.WideSets).value_or(0);
   const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
   // Numbers never tie: more wins than losses is over half of the pairs.
   const std::uint64_t need = request.Rule.Kind == TBeatRuleKind::MoreWins
@@ -60,7 +69,7 @@ std::optional<TCountPlan> PlanDistinct(const TCountRequest& request, std::string
     const TDistinctSize size = TDistinctDP(D, F, plan.Link.Need).Size();
     plan.States = size.States;
     plan.PeakBytes = size.PeakBytes;
-    plan.Work = size.Work;
+    plan.Work = size.Work * (plan.Wide ? 2 : 1);  // the second run modulo the prime
   } catch (const std::invalid_argument&) {
     error = std::to_string(D) + " dice of " + std::to_string(F) +
             " faces make too many groups of placed faces: use fewer faces";
@@ -259,6 +268,21 @@ std::optional<TU128> CountChains(const TCountRequest& request, const TCountPlan&
 std::optional<TBig> CountChainsWide(const TCountRequest& request, const TCountPlan& plan,
                                     TWorkerPool& pool, const std::atomic<int>& stop,
                                     std::atomic<std::uint64_t>& done) {
+  if (plan.Method == TCountMethod::Distinct && plan.Wide) {
+    // The placements modulo 2^128 and modulo the prime, joined.
+    TDistinctDP dp(request.SetSize, request.Faces, plan.Link.Need);
+    if (!dp.Run(pool, stop, done)) return std::nullopt;
+    const TBig low = BigOf(dp.Total());
+    dp.Modulus = kDistinctModulus;
+    if (!dp.Run(pool, stop, done)) return std::nullopt;
+    const TBig p = TBig(static_cast<unsigned long>(kDistinctModulus));
+    const TBig two128 = BigOf(kU128Max) + 1;
+    TBig inverse, t = (BigOf(dp.Total()) - low) % p;
+    if (t < 0) t += p;
+    mpz_invert(inverse.get_mpz_t(), TBig(two128 % p).get_mpz_t(), p.get_mpz_t());
+    t = t * inverse % p;
+    return TBig((low + two128 * t) / request.SetSize);
+  }
   if (!plan.Wide) {
     const auto chains = CountChains(request, plan, pool, stop, done);
     if (!chains) return std::nullopt;

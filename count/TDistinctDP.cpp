@@ -202,8 +202,18 @@ void TDistinctDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0
         so += v[d] * stride[order[d]];
         ta += map[order[d]][v[d]];
       }
-      for (std::int64_t x = first[inner]; x < end[inner]; ++x)
-        to[ta + innerMap[x]] += from[so + x * innerStride];
+      if (Modulus == 0) {
+        for (std::int64_t x = first[inner]; x < end[inner]; ++x)
+          to[ta + innerMap[x]] += from[so + x * innerStride];
+      } else {
+        // Both below the modulus, below 2^62: their sum fits, one subtraction reduces it.
+        const TU128 m = Modulus;
+        for (std::int64_t x = first[inner]; x < end[inner]; ++x) {
+          TU128& cell = to[ta + innerMap[x]];
+          cell += from[so + x * innerStride];
+          if (cell >= m) cell -= m;
+        }
+      }
       if (stop.load(std::memory_order_relaxed) != 0) return;
       int d = D - 2;
       while (d >= 0 && ++v[d] == end[order[d]]) {

@@ -43,8 +43,13 @@ class TDistinctDP {
   // 2^128: exact whenever the number of all placements fits.
   bool Run(TWorkerPool& pool, const std::atomic<int>& stop, std::atomic<std::uint64_t>& done);
 
-  // After Run: the placements that satisfy every link, any die holding 1.
+  // After Run: the placements that satisfy every link, any die holding 1
+  // (modulo Modulus when it is set).
   TU128 Total() const { return Result; }
+
+  // Nonzero (below 2^62): every count is kept modulo this instead of 2^128,
+  // so that a second run gives the residue a number past 128 bits needs.
+  std::uint64_t Modulus = 0;
 
  private:
   struct TGroup {

@@ -53,10 +53,12 @@ const char* const kUsage =
     "memory, 2 bad options or counts that could pass 128 bits, 130/143 stopped by\n"
     "Ctrl-C or SIGTERM (nothing is printed then).\n";
 
-std::string DistinctOutput(const TCountOptions& options, const TCountPlan& plan, TU128 chains) {
+std::string DistinctOutput(const TCountOptions& options, const TCountPlan& plan,
+                           const TBig& chains) {
   const TCountRequest& r = options.Request;
-  const TU128 g = Gcd(chains, plan.Sets);
-  const std::string share = U128Text(chains / g) + "/" + U128Text(plan.Sets / g);
+  const TBig& sets = plan.WideSets;
+  const TBig g = gcd(chains, sets);
+  const std::string share = TBig(chains / g).get_str() + "/" + TBig(sets / g).get_str();
   const std::string numbers = std::to_string(r.SetSize * r.Faces);
   if (options.Json) {
     nlohmann::ordered_json j;
@@ -65,25 +67,25 @@ std::string DistinctOutput(const TCountOptions& options, const TCountPlan& plan,
     j["numbers"] = r.SetSize * r.Faces;
     j["rule"] = r.Rule.Name();
     j["set"] = r.SetSize;
-    j["chains"] = U128Text(chains);
-    j["placements"] = U128Text(plan.Sets);
+    j["chains"] = chains.get_str();
+    j["placements"] = sets.get_str();
     j["share"] = share;
     return j.dump() + "\n";
   }
   std::ostringstream text;
   text << r.SetSize << " dice of " << r.Faces << " faces, the numbers 1.." << numbers
        << " each once, rule " << r.Rule.Name() << "\n"
-       << "placements with 1 on the first die: " << U128Text(plan.Sets) << "\n"
+       << "placements with 1 on the first die: " << sets.get_str() << "\n"
        << "chains ";
   for (int d = 1; d <= r.SetSize; ++d) text << "D" << d << " > ";
-  text << "D1: " << U128Text(chains) << "\n"
-       << "share in a circle: " << share << " = " << ShareDecimal(chains, plan.Sets, 6) << "\n";
+  text << "D1: " << chains.get_str() << "\n"
+       << "share in a circle: " << share << " = " << BigShareDecimal(chains, sets, 6) << "\n";
   return text.str();
 }
 
 std::string Output(const TCountOptions& options, const TCountPlan& plan, const TBig& chains) {
   const TCountRequest& r = options.Request;
-  if (r.Distinct) return DistinctOutput(options, plan, *U128Of(chains));
+  if (r.Distinct) return DistinctOutput(options, plan, chains);
   const TBig& sets = plan.WideSets;
   const bool anySet = sets != 0;
   const TBig g = anySet ? TBig(gcd(chains, sets)) : TBig(1);

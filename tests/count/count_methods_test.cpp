@@ -106,12 +106,37 @@ TEST(DistinctCount, PublishedA121228) {
 
 TEST(DistinctCount, RefusesWhatItCannotCount) {
   std::string error;
-  EXPECT_TRUE(PlanCount(Distinct(3, 28, "over-half"), error));
-  // 87! / 29!^3 passes 2^128.
-  EXPECT_FALSE(PlanCount(Distinct(3, 29, "over-half"), error));
-  EXPECT_NE(error.find("pass 128 bits"), std::string::npos) << error;
+  const auto narrow = PlanCount(Distinct(3, 28, "over-half"), error);
+  ASSERT_TRUE(narrow);
+  EXPECT_FALSE(narrow->Wide);
+  // 87! / 29!^3 passes 2^128: a second run modulo a prime of 61 bits.
+  const auto wide = PlanCount(Distinct(3, 29, "over-half"), error);
+  ASSERT_TRUE(wide) << error;
+  EXPECT_TRUE(wide->Wide);
+  // 120! / 30!^4 has 230 bits.
+  EXPECT_FALSE(PlanCount(Distinct(4, 30, "over-half"), error));
+  EXPECT_NE(error.find("pass 128 + 61 bits"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Distinct(6, 3, "over-half"), error));
   EXPECT_FALSE(PlanCount(Distinct(3, 41, "over-half"), error));
+}
+
+// The two runs joined by the Chinese remainder theorem against the one run
+// of 128 bits, on plans made wide by hand.
+TEST(DistinctCount, TwoResiduesEqualOneWideCount) {
+  for (const TCountRequest& r : {Distinct(3, 12, "over-half"), Distinct(4, 7, "at-least:1/3"),
+                                 Distinct(5, 4, "more-wins")}) {
+    std::string error;
+    auto plan = PlanCount(r, error);
+    ASSERT_TRUE(plan) << error;
+    TWorkerPool pool(2);
+    std::atomic<int> stop{0};
+    std::atomic<std::uint64_t> done{0};
+    const auto narrow = CountChains(r, *plan, pool, stop, done);
+    plan->Wide = true;
+    const auto wide = CountChainsWide(r, *plan, pool, stop, done);
+    ASSERT_TRUE(narrow && wide);
+    EXPECT_EQ(wide->get_str(), U128Text(*narrow)) << r.SetSize << " dice of " << r.Faces;
+  }
 }
 
 TCountRequest Plain(int faces, std::uint64_t maxFace, const std::string& rule, int set) {
