@@ -188,11 +188,12 @@ void RunDistinct(unsigned cpus) {
     const auto chains = TimedWide(Distinct(3, f), cpus, t);
     if (f <= 20) all += t;
     const bool check = f <= 12;
-    if (check) same = same && chains && U128Text(*chains) == published[f - 1];
-    std::printf("  F = %2d  %9.3f s  %s%s\n", f, t, chains ? U128Text(*chains).c_str() : "-",
-                !check                                            ? ""
-                : chains && U128Text(*chains) == published[f - 1] ? "  (published)"
-                                                                  : "  DIFFERS");
+    const std::string text = chains ? chains->get_str() : "-";
+    if (check) same = same && text == published[f - 1];
+    std::printf("  F = %2d  %9.3f s  %s%s\n", f, t, text.c_str(),
+                !check                     ? ""
+                : text == published[f - 1] ? "  (published)"
+                                           : "  DIFFERS");
     if (f == 20)
       std::printf("  goal: F = 1..20 in %.2f s together (under 60 s), F <= 12 %s\n", all,
                   same ? "equal to the published values" : "NOT EQUAL");
