@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "ChainCount.h"
 #include "TDenseChainCount.h"
@@ -125,6 +128,238 @@ void RunSearch(int maxFace, int maxSet, unsigned cpus) {
       U128Text(chains).c_str(), same ? "" : " DIFFER", tSearch / tCount);
 }
 
+// One count by the plan's own method (or `method`), timed; `seconds` gets the time.
+std::optional<TU128> Timed(const TCountRequest& r, unsigned threads, double& seconds,
+                           std::optional<TCountMethod> method = {}) {
+  std::string error;
+  auto plan = PlanCount(r, error);
+  if (!plan) {
+    std::printf("  refused: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  if (method)
+    UseMethod(*plan, *method);
+  else
+    PickMethod(*plan, threads, std::uint64_t{8} << 30);
+  TWorkerPool pool(threads);
+  std::atomic<int> stop{0};
+  std::atomic<std::uint64_t> done{0};
+  const TClock::time_point start = TClock::now();
+  auto chains = CountChains(r, *plan, pool, stop, done);
+  seconds = Since(start);
+  return chains;
+}
+
+// Timed, of any size.
+std::optional<TBig> TimedWide(const TCountRequest& r, unsigned threads, double& seconds) {
+  std::string error;
+  auto plan = PlanCount(r, error);
+  if (!plan) {
+    std::printf("  refused: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  TWorkerPool pool(threads);
+  std::atomic<int> stop{0};
+  std::atomic<std::uint64_t> done{0};
+  const TClock::time_point start = TClock::now();
+  auto chains = CountChainsWide(r, *plan, pool, stop, done);
+  seconds = Since(start);
+  return chains;
+}
+
+TCountRequest Distinct(int dice, int faces) {
+  TCountRequest r;
+  r.Distinct = true;
+  r.SetSize = dice;
+  r.Faces = faces;
+  return r;
+}
+
+// A121228: three dice, the numbers 1..3F, over half; published through F = 12.
+void RunDistinct(unsigned cpus) {
+  const char* const published[] = {
+      "0",      "0",       "5",         "13",         "1732",         "10705",
+      "697733", "6539451", "320055263", "3757649717", "159846296757", "2168151028368"};
+  double all = 0;
+  bool same = true;
+  std::printf("--distinct, 3 dice, over half (A121228):\n");
+  for (int f = 1; f <= 30; ++f) {  // from 29 on past 128 bits: two runs
+    double t = 0;
+    const auto chains = TimedWide(Distinct(3, f), cpus, t);
+    if (f <= 20) all += t;
+    const bool check = f <= 12;
+    const std::string text = chains ? chains->get_str() : "-";
+    if (check) same = same && text == published[f - 1];
+    std::printf("  F = %2d  %9.3f s  %s%s\n", f, t, text.c_str(),
+                !check                     ? ""
+                : text == published[f - 1] ? "  (published)"
+                                           : "  DIFFERS");
+    if (f == 20)
+      std::printf("  goal: F = 1..20 in %.2f s together (under 60 s), F <= 12 %s\n", all,
+                  same ? "equal to the published values" : "NOT EQUAL");
+  }
+  for (int dice : {4, 5}) {
+    std::printf("--distinct, %d dice, over half:\n", dice);
+    double sum = 0;
+    for (int f = 1; f <= (dice == 4 ? 15 : 10); ++f) {
+      double t = 0;
+      const auto chains = Timed(Distinct(dice, f), cpus, t);
+      sum += t;
+      std::printf("  F = %2d  %9.3f s  %s\n", f, t, chains ? U128Text(*chains).c_str() : "-");
+    }
+    std::printf("  all together: %.2f s\n", sum);
+  }
+}
+
+// The questions of few dice: the table and the graph, both timed, and the pick.
+void RunMethods(unsigned cpus) {
+  struct TQuestion {
+    int faces;
+    std::uint64_t maxFace;
+    const char* rule;
+    int set;
+    bool table;  // the table runs within a few minutes
+  };
+  // 12 faces 1..6 by the table takes 9.1 GB and a minute: only its estimate.
+  const TQuestion cases[] = {{12, 6, "over-half", 4, false},
+                             {9, 7, "more-wins", 4, true},
+                             {20, 2, "over-half", 4, false},
+                             {6, 30, "over-half", 3, false},
+                             {8, 8, "over-half", 4, true}};
+  std::printf("\nthe table against the graph of the dice:\n");
+  for (const TQuestion& c : cases) {
+    TCountRequest r = Request(c.faces, c.maxFace, c.set);
+    std::string error;
+    r.Rule = *ParseBeatRule(c.rule, error);
+    auto plan = PlanCount(r, error);
+    PickMethod(*plan, cpus, std::uint64_t{8} << 30);
+    std::printf(
+        "  %d faces 1..%llu %s sets of %d: %s dice, table %.1f MB; estimates: graph %.2f s, table "
+        "%.2f s; picks the %s\n",
+        c.faces, static_cast<unsigned long long>(c.maxFace), c.rule, c.set,
+        U128Text(plan->Dice).c_str(), plan->TableBytes / 1048576.0,
+        plan->GraphFits ? EstimatedSeconds(*plan, TCountMethod::Graph, cpus) : 0.0,
+        EstimatedSeconds(*plan, TCountMethod::Table, cpus),
+        plan->Method == TCountMethod::Graph ? "graph" : "table");
+    double tGraph = 0, tTable = 0;
+    std::optional<TU128> graph, table;
+    if (plan->GraphFits) graph = Timed(r, cpus, tGraph, TCountMethod::Graph);
+    if (c.table) table = Timed(r, cpus, tTable, TCountMethod::Table);
+    std::printf("    graph %9.3f s (%s)   table %9.3f s (%s)%s\n", tGraph,
+                graph ? U128Text(*graph).c_str() : "not run", tTable,
+                table ? U128Text(*table).c_str() : "not run",
+                graph && table && *graph != *table ? "  DIFFER" : "");
+  }
+}
+
+// Three proper dice, N = F, on the graph; the search's count where it lists.
+void RunProper(unsigned cpus) {
+  std::printf("\nthree proper dice, faces 1..N, N = F, over half:\n");
+  double sum = 0;
+  for (int f = 1; f <= 13; ++f) {
+    TCountRequest r = Request(f, static_cast<std::uint64_t>(f), 3);
+    r.Proper = true;
+    std::string error;
+    const auto plan = PlanCount(r, error);
+    if (!plan) {
+      std::printf("  N = F = %2d  refused: %s\n", f, error.c_str());
+      continue;
+    }
+    double t = 0;
+    const auto chains = Timed(r, cpus, t);
+    sum += t;
+    std::string search;
+    if (f <= 8) {
+      TPlainHost host;
+      host.Fields.Spins[0] = std::to_string(f);
+      host.Fields.Spins[1] = std::to_string(f);
+      host.Fields.Spins[2] = "0";
+      host.Fields.Spins[3] = "3";
+      TDiceSearch s(host);
+      s.EverySetOnce = true;
+      s.CountOnly = true;
+      s.Query.Proper = true;
+      s.Query.Rule = r.Rule;
+      s.Start(host.Fields);
+      search = s.SetCounts().size() > 3 && static_cast<TU128>(s.SetCounts()[3]) == *chains
+                   ? "  = the search"
+                   : "  SEARCH DIFFERS";
+    }
+    const TU128 g = plan->Sets != 0 ? Gcd(*chains, plan->Sets) : 1;
+    const std::string share = plan->Sets == 0
+                                  ? "none (fewer than 3 dice)"
+                                  : U128Text(*chains / g) + "/" + U128Text(plan->Sets / g) + " = " +
+                                        ShareDecimal(*chains, plan->Sets, 6);
+    std::printf("  N = F = %2d  %9.3f s  %s dice, chains %s, share %s%s\n", f, t,
+                U128Text(plan->Dice).c_str(), U128Text(*chains).c_str(), share.c_str(),
+                search.c_str());
+  }
+  std::printf("  all together: %.2f s\n", sum);
+}
+
+// Past 128 bits: the sum over the steps in GMP, against 128 bits where both fit.
+void RunWide(unsigned cpus) {
+  std::printf("\npast 128 bits (GMP for the sum over the steps):\n");
+  struct TWide {
+    std::uint64_t maxFace;
+    bool force;  // a plan that fits 128 bits, made Wide to compare
+  };
+  for (const TWide& w : {TWide{411, false}, TWide{411, true}, TWide{1000000, false}}) {
+    const TCountRequest r = Request(6, w.maxFace, 3);
+    std::string error;
+    auto plan = PlanCount(r, error);
+    if (w.force) plan->Wide = true;
+    TWorkerPool pool(cpus);
+    double best = 1e30;
+    std::string chains;
+    for (int round = 0; round < 5; ++round) {
+      std::atomic<int> stop{0};
+      std::atomic<std::uint64_t> done{0};
+      const TClock::time_point start = TClock::now();
+      chains = CountChainsWide(r, *plan, pool, stop, done)->get_str();
+      best = std::min(best, Since(start));
+    }
+    std::printf(
+        "  6 faces 1..%llu, sets of 3%s: %8.4f s  %s\n", static_cast<unsigned long long>(w.maxFace),
+        plan->Wide ? (w.force ? " (made wide)" : " (wide)") : " (128 bits)", best, chains.c_str());
+  }
+}
+
+// How long a count takes to end once asked to stop, its tables freed.
+void RunStops(unsigned cpus) {
+  std::printf("\nstopping:\n");
+  TCountRequest plain = Request(20, 3, 3);
+  TCountRequest distinct = Distinct(4, 15);
+  const TCountRequest* cases[] = {&plain, &distinct};
+  for (const TCountRequest* r : cases) {
+    std::string error;
+    auto plan = PlanCount(*r, error);
+    UseMethod(*plan, r->Distinct ? TCountMethod::Distinct : TCountMethod::Table);
+    for (double after : {0.3, 1.5, 4.0}) {
+      TWorkerPool pool(cpus);
+      std::atomic<int> stop{0};
+      std::atomic<std::uint64_t> done{0};
+      TClock::time_point asked;
+      std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(after));
+        asked = TClock::now();
+        stop = SIGINT;
+      });
+      const auto chains = CountChains(*r, *plan, pool, stop, done);
+      const TClock::time_point ended = TClock::now();
+      stopper.join();
+      std::printf("  %s, stop after %.1f s: %s\n",
+                  r->Distinct ? "--distinct --set 4 --faces 15" : "--faces 20 --max-face 3 (table)",
+                  after,
+                  chains ? "ended before"
+                         : (std::to_string(static_cast<int>(
+                                std::chrono::duration<double>(ended - asked).count() * 1000)) +
+                            " ms to end (goal: 200 ms)")
+                               .c_str());
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -134,6 +369,12 @@ int main() {
       {6, 30, 3, true}, {6, 100, 3, true},  {4, 20, 4, true},
       {6, 7, 4, false}, {10, 30, 3, false}, {9, 12, 4, false},
   };
+  RunDistinct(cpus);
+  RunMethods(cpus);
+  RunProper(cpus);
+  RunWide(cpus);
+  RunStops(cpus);
+  std::printf("\n");
   for (const TCase& c : cases) RunCase(c, cpus);
   std::printf("\n");
   RunSearch(8, 3, cpus);

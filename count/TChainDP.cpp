@@ -38,9 +38,9 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
   for (int l = 0; l < Links && cycle; ++l)
     cycle = Pattern.Links[l] == std::pair<int, int>(l, (l + 1) % m);
   DescribeGroups(cycle);
-  const std::uint64_t cells = PlaceGroups();
+  Cells = PlaceGroups();
   MeasureWork();
-  SizeOf.Bytes = cells * sizeof(TU128) + Groups.size() * sizeof(TGroup);
+  SizeOf.Bytes = Cells * sizeof(TU128) + Groups.size() * sizeof(TGroup);
 }
 
 void TChainDP::DescribeGroups(bool cycle) {
@@ -152,9 +152,13 @@ std::int64_t TChainDP::Delta(int link, const std::int32_t* from, const std::int3
 
 bool TChainDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
                    std::atomic<std::uint64_t>& done) {
-  Table.assign(SizeOf.Bytes / sizeof(TU128), 0);
+  // The table can take gigabytes: each piece below zeroes its own part
+  // before it fills it, in parallel and looking at the stop.
+  Table = AllocateCells(Cells);
   if (Groups[0].States == 0) return true;  // a link that no dice can win
-  Table[Groups[0].Base] = 1;               // no face placed, no step taken
+  std::fill(Table.get() + Groups[0].Base,
+            Table.get() + Groups[0].Base + Groups[0].States * Groups[0].Steps, TU128{0});
+  Table[Groups[0].Base] = 1;  // no face placed, no step taken
   std::vector<std::vector<std::int64_t>> maps(pool.Size());
   // A large group would keep one thread busy while the others wait for
   // the next total: groups are cut into pieces by the value of their first
@@ -180,9 +184,11 @@ bool TChainDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
     }
     auto pull = [&](std::int64_t i, unsigned worker) {
       if (stop.load(std::memory_order_relaxed) != 0) return;
-      std::uint64_t work = 0;
-      Pull(pieces[i].Group, pieces[i].From, pieces[i].To, work, maps[worker], stop);
-      done.fetch_add(work, std::memory_order_relaxed);
+      const TGroup& g = Groups[pieces[i].Group];
+      const std::uint64_t cells = static_cast<std::uint64_t>(g.Stride[0]) * g.Steps;
+      std::fill(Table.get() + g.Base + pieces[i].From * cells,
+                Table.get() + g.Base + pieces[i].To * cells, TU128{0});
+      Pull(pieces[i].Group, pieces[i].From, pieces[i].To, done, maps[worker], stop);
     };
     // Waking the threads costs more than a small total's additions.
     if (total < kThreadedWork)
@@ -194,13 +200,14 @@ bool TChainDP::Run(TWorkerPool& pool, const std::atomic<int>& stop,
   return true;
 }
 
-void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, std::uint64_t& work,
-                    std::vector<std::int64_t>& maps, const std::atomic<int>& stop) {
+void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
+                    std::atomic<std::uint64_t>& done, std::vector<std::int64_t>& maps,
+                    const std::atomic<int>& stop) {
   const TGroup& t = Groups[target];
   if (t.States == 0) return;
   const int m = Pattern.Dice;
   const std::int32_t F = Faces;
-  TU128* const table = Table.data();
+  TU128* const table = Table.get();
   // Every group with no more faces of any die, as an odometer over the counts.
   std::int32_t n[4] = {0, 0, 0, 0};
   std::int64_t radix[4] = {1, 1, 1, 1};
@@ -282,8 +289,11 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, s
           hi[d] = l < 0 ? 1 : values[l];
           st[d] = l < 0 ? 0 : sourceStride[l];
         }
+        // A pair of large groups takes a while: a stop is looked at often
+        // enough to end within a few milliseconds.
         for (std::int32_t v0 = lo[0]; v0 < hi[0]; ++v0) {
           const std::int64_t s0 = v0 * st[0], t0 = mp[0][v0];
+          if (stop.load(std::memory_order_relaxed) != 0) break;
           for (std::int32_t v1 = lo[1]; v1 < hi[1]; ++v1) {
             const std::int64_t s1 = s0 + v1 * st[1], t1 = t0 + mp[1][v1];
             for (std::int32_t v2 = lo[2]; v2 < hi[2]; ++v2) {
@@ -293,7 +303,13 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, s
           }
         }
       }
-      if (from0 == 0) work += s.States * static_cast<std::uint64_t>(s.Steps) + kPairWork;
+      // Each piece is credited its share of the pair's work as it goes, so
+      // that the shares of all pieces add up to the estimate exactly.
+      const std::uint64_t pair = s.States * static_cast<std::uint64_t>(s.Steps) + kPairWork;
+      const auto all = static_cast<std::uint64_t>(t.Hi[0] - t.Lo[0] + 1);
+      done.fetch_add(pair * static_cast<std::uint64_t>(to0) / all -
+                         pair * static_cast<std::uint64_t>(from0) / all,
+                     std::memory_order_relaxed);
     }
     int i = 0;
     while (i < m && n[i] == t.N[i]) n[i++] = 0;
@@ -304,9 +320,8 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, s
 
 std::vector<TU128> TChainDP::StepCounts() const {
   const TGroup& last = Groups.back();
-  if (last.States == 0 || Table.empty()) return std::vector<TU128>(last.Steps, 0);
-  return std::vector<TU128>(Table.begin() + static_cast<std::ptrdiff_t>(last.Base),
-                            Table.begin() + static_cast<std::ptrdiff_t>(last.Base + last.Steps));
+  if (last.States == 0 || !Table) return std::vector<TU128>(last.Steps, 0);
+  return std::vector<TU128>(Table.get() + last.Base, Table.get() + last.Base + last.Steps);
 }
 
 TU128 TChainDP::Total() const {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CountCells.h"
 #include "TCountPattern.h"
 #include "U128.h"
 
@@ -80,8 +81,9 @@ class TChainDP {
   std::int64_t Delta(int link, const std::int32_t* from, const std::int32_t* to) const;
   // Adds every group below into the target states whose first link has
   // an index in [from0, to0).
-  void Pull(std::int64_t target, std::int32_t from0, std::int32_t to0, std::uint64_t& work,
-            std::vector<std::int64_t>& maps, const std::atomic<int>& stop);
+  void Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
+            std::atomic<std::uint64_t>& done, std::vector<std::int64_t>& maps,
+            const std::atomic<int>& stop);
 
   int Faces;
   std::uint64_t MaxFace;
@@ -91,6 +93,7 @@ class TChainDP {
   std::int32_t MaxSteps;  // min(maxFace, dice * faces)
   std::vector<TGroup> Groups;
   std::vector<std::vector<std::int64_t>> Waves;  // groups by total faces placed
-  std::vector<TU128> Table;
+  std::uint64_t Cells = 0;
+  TCountCells Table;
   TDPSize SizeOf;
 };

@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # machine-readable output of the tools
   nlohmann-json3-dev
+  libgmp-dev
   # the solver of the dice designs
   libcadical-dev
   # fuzzers (libFuzzer comes with clang)

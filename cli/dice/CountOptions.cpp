@@ -29,12 +29,15 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
       options.Help = true;
       return true;
     }
-    if (name == "--progress" && !hasValue) {
-      options.Progress = true;
+    if ((name == "--progress" || name == "--distinct" || name == "--proper") && !hasValue) {
+      (name == "--progress"   ? options.Progress
+       : name == "--distinct" ? options.Request.Distinct
+                              : options.Request.Proper) = true;
       continue;
     }
     const bool known = name == "--faces" || name == "--max-face" || name == "--beats" ||
-                       name == "--set" || name == "--format" || name == "--threads";
+                       name == "--set" || name == "--format" || name == "--threads" ||
+                       name == "--face-sum" || name == "--method";
     if (!known) {
       error = "unknown option \"" + args[i] + "\"";
       return false;
@@ -47,9 +50,11 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
       value = args[++i];
     }
     if (name == "--faces") {
-      if (!ReadNumber(value, 1, kMaxCountFaces, options.Request.Faces)) {
+      // The distinct count goes further; PlanCount holds the plain one to its own limit.
+      if (!ReadNumber(value, 1, kMaxDistinctFaces, options.Request.Faces)) {
         error = "--faces must be a whole number from 1 to " + std::to_string(kMaxCountFaces) +
-                ", not \"" + value + "\"";
+                " (" + std::to_string(kMaxDistinctFaces) + " with --distinct), not \"" + value +
+                "\"";
         return false;
       }
       faces = true;
@@ -67,9 +72,20 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
         return false;
       }
       options.Request.Rule = *rule;
+    } else if (name == "--face-sum") {
+      if (!ReadNumber<std::uint64_t>(value, 1, 1000000000000000000ULL, options.Request.FaceSum)) {
+        error = "--face-sum must be a whole number from 1 to 10^18, not \"" + value + "\"";
+        return false;
+      }
+    } else if (name == "--method") {
+      if (value != "table" && value != "graph") {
+        error = "--method must be table or graph, not \"" + value + "\"";
+        return false;
+      }
+      options.Method = value == "table" ? TCountMethod::Table : TCountMethod::Graph;
     } else if (name == "--set") {
-      if (value != "3" && value != "4") {
-        error = "--set must be 3 or 4, not \"" + value + "\"";
+      if (value != "3" && value != "4" && value != "5") {
+        error = "--set must be 3 or 4 (5 with --distinct), not \"" + value + "\"";
         return false;
       }
       options.Request.SetSize = value[0] - '0';
@@ -84,7 +100,22 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
       return false;
     }
   }
-  if (!faces || !maxFace) {
+  const TCountRequest& r = options.Request;
+  if (r.Distinct && maxFace) {
+    error = "--distinct puts the numbers 1 to " + std::to_string(r.SetSize) +
+            " x faces on the dice: --max-face does not go with it";
+    return false;
+  }
+  if (r.Distinct && (r.Proper || r.FaceSum != 0)) {
+    error = std::string("--distinct puts every number on one face: ") +
+            (r.Proper ? "--proper" : "--face-sum") + " does not go with it";
+    return false;
+  }
+  if (r.Distinct && options.Method) {
+    error = "--distinct has a way of its own: --method does not go with it";
+    return false;
+  }
+  if (!faces || (!maxFace && !r.Distinct)) {
     error = faces ? "--max-face is missing" : "--faces is missing";
     return false;
   }

@@ -2,6 +2,7 @@
 // fuzzers reach them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ChainCount.h"
@@ -11,6 +12,8 @@ struct TCountOptions {
   TCountRequest Request;
   bool Json = false, Help = false, Progress = false;
   unsigned Threads = 0;  // 0: the CPUs this process may use
+  // --method: the table or the graph instead of the cheaper one.
+  std::optional<TCountMethod> Method;
 };
 
 // Reads "--name value" and "--name=value". False with `error` set on an

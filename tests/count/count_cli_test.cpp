@@ -71,6 +71,34 @@ TEST(CountCommand, TextGivesDiceSetsChainsAndShare) {
   EXPECT_TRUE(j.at("share").is_null());  // three dice hold no set of four
 }
 
+TEST(CountCommand, DistinctProperAndTheWayItCounts) {
+  TRun run = RunCountArgs({"--distinct", "--faces", "6"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "3 dice of 6 faces, the numbers 1..18 each once, rule over-half\n"
+            "placements with 1 on the first die: 5717712\n"
+            "chains D1 > D2 > D3 > D1: 10705\n"
+            "share in a circle: 10705/5717712 = 0.00187225\n");
+  run = RunCountArgs({"--distinct", "--faces", "3", "--set", "4", "--format", "json"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(nlohmann::json::parse(run.Out).at("chains"), "170");
+  // 1820 dice against a table of gigabytes: the graph, and the table's cost told.
+  run = RunCountArgs({"--faces", "12", "--max-face", "5", "--set", "4", "--threads", "2"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Err.find("on the graph of its 1820 dice"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("(the table: 87509180 states"), std::string::npos) << run.Err;
+  run = RunCountArgs({"--faces", "6", "--max-face", "6", "--proper", "--format", "json"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const auto j = nlohmann::json::parse(run.Out);
+  EXPECT_EQ(j.at("dice"), 32);
+  EXPECT_EQ(j.at("chains"), "8");
+  EXPECT_EQ(j.at("proper"), true);
+  // Past 128 bits the dice are a decimal text too.
+  run = RunCountArgs({"--faces", "6", "--max-face", "1000000", "--format", "json"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(nlohmann::json::parse(run.Out).at("dice"), "1388909722340278090278158333500000");
+}
+
 TEST(CountCommand, RefusesBadOptionsAndCountsPast128Bits) {
   struct TCase {
     TDiceCommandArgs args;
@@ -83,16 +111,24 @@ TEST(CountCommand, RefusesBadOptionsAndCountsPast128Bits) {
       {{"--faces", "0", "--max-face", "7"}, 2, "--faces must be"},
       {{"--faces", "6", "--max-face", "-3"}, 2, "--max-face must be"},
       {{"--faces", "6", "--max-face", "7", "--set", "5"}, 2, "--set must be 3 or 4"},
+      {{"--faces", "6", "--max-face", "7", "--set", "6"}, 2, "--set must be 3 or 4"},
       {{"--faces", "6", "--max-face", "7", "--beats", "most"}, 2, "unknown rule"},
       {{"--faces", "6", "--max-face", "7", "--beats", "at-least:120"}, 2, "more than 100"},
       {{"--faces", "6", "--max-face", "7", "--format", "csv"}, 2, "text or json"},
       {{"--faces", "6", "--max-face", "7", "--threads", "0"}, 2, "--threads must be"},
       {{"--faces", "6", "--max-face", "7", "--verbose"}, 2, "unknown option"},
       {{"--faces", "6", "--max-face"}, 2, "needs a value"},
-      {{"--faces", "6", "--max-face", "412"}, 2, "could pass 128 bits"},
-      {{"--faces", "6", "--max-face", "119", "--set", "4"}, 2, "could pass 128 bits"},
+      {{"--faces", "20", "--max-face", "100", "--set", "4"}, 2, "could pass 128 bits"},
+      {{"--distinct", "--faces", "6", "--max-face", "7"}, 2, "--max-face does not go with it"},
+      {{"--distinct", "--faces", "6", "--proper"}, 2, "--proper does not go with it"},
+      {{"--faces", "6", "--max-face", "6", "--face-sum", "40"}, 2, "no die has face sum 40"},
+      {{"--faces", "3", "--max-face", "6", "--proper"}, 2, "10.5"},
+      {{"--faces", "6", "--max-face", "7", "--method", "fast"}, 2, "table or graph"},
+      {{"--faces", "6", "--max-face", "7", "--face-sum", "20", "--method", "table"},
+       2,
+       "counted on the graph only"},
       // Terabytes of states: refused before anything is allocated.
-      {{"--faces", "20", "--max-face", "6", "--set", "4"}, 1, "not enough memory"},
+      {{"--faces", "20", "--max-face", "8", "--set", "4"}, 1, "not enough memory"},
   };
   for (const TCase& c : cases) {
     const TRun run = RunCountArgs(c.args);

@@ -176,20 +176,63 @@ TEST(ChainCount, MatchesTheDenseProgram) {
 TEST(ChainCount, RefusesWhatItCannotCountExactly) {
   std::string error;
   // The ordered choices of dice pass 2^128 from 412 on (six faces, sets of
-  // 3: C(417, 6)^3) and from 119 on for sets of 4.
-  EXPECT_TRUE(PlanCount(Request(6, 411, "over-half", 3), error));
-  EXPECT_FALSE(PlanCount(Request(6, 412, "over-half", 3), error));
+  // 3: C(417, 6)^3) and from 119 on for sets of 4: from there the sum over
+  // the steps is taken in GMP, the counts by steps still fit.
+  const auto edge = PlanCount(Request(6, 411, "over-half", 3), error);
+  ASSERT_TRUE(edge);
+  EXPECT_FALSE(edge->Wide);
+  for (const TCountRequest& wide :
+       {Request(6, 412, "over-half", 3), Request(6, 119, "over-half", 4),
+        Request(2, 1000000000000000000ULL, "over-half", 3)}) {
+    const auto plan = PlanCount(wide, error);
+    ASSERT_TRUE(plan) << error;
+    EXPECT_TRUE(plan->Wide);
+  }
+  // Counts by steps that pass 128 bits: C(99, 20)^4 for 20 faces, sets of 4.
+  EXPECT_FALSE(PlanCount(Request(20, 100, "over-half", 4), error));
   EXPECT_NE(error.find("could pass 128 bits"), std::string::npos) << error;
-  EXPECT_TRUE(PlanCount(Request(6, 118, "over-half", 4), error));
-  EXPECT_FALSE(PlanCount(Request(6, 119, "over-half", 4), error));
-  EXPECT_FALSE(PlanCount(Request(2, 1000000000000000000ULL, "over-half", 3), error));
   EXPECT_FALSE(PlanCount(Request(21, 5, "over-half", 3), error));
   EXPECT_FALSE(PlanCount(Request(6, 7, "over-half", 5), error));
   EXPECT_FALSE(PlanCount(Request(6, 0, "over-half", 3), error));
   // At the edge the count still comes out, below the sets times the orders.
-  const TCounted edge = Count(Request(6, 411, "over-half", 3));
-  EXPECT_GT(edge.Chains, 0u);
-  EXPECT_LT(edge.Chains, edge.Sets);
+  const TCounted counted = Count(Request(6, 411, "over-half", 3));
+  EXPECT_GT(counted.Chains, 0u);
+  EXPECT_LT(counted.Chains, counted.Sets);
+}
+
+// The GMP path against the 128-bit one where both fit, on plans made Wide
+// by hand, every kind of pattern (with repeats too).
+TEST(ChainCount, WideCountsEqualThe128BitOnes) {
+  const TCountRequest cases[] = {Request(6, 411, "over-half", 3), Request(6, 118, "over-half", 4),
+                                 Request(5, 40, "at-least:1/3", 3), Request(4, 30, "more-wins", 4)};
+  for (const TCountRequest& r : cases) {
+    std::string error;
+    auto plan = PlanCount(r, error);
+    ASSERT_TRUE(plan) << error;
+    TWorkerPool pool(3);
+    std::atomic<int> stop{0};
+    std::atomic<std::uint64_t> done{0};
+    const auto narrow = CountChains(r, *plan, pool, stop, done);
+    plan->Wide = true;
+    const auto wide = CountChainsWide(r, *plan, pool, stop, done);
+    ASSERT_TRUE(narrow && wide);
+    EXPECT_EQ(wide->get_str(), U128Text(*narrow)) << r.Faces << " faces 1.." << r.MaxFace;
+  }
+  // Six faces 1..10^6: 97 digits, the first ones those of the share the
+  // count converges to (0.0037... of the sets).
+  std::string error;
+  const TCountRequest big = Request(6, 1000000, "over-half", 3);
+  const auto plan = PlanCount(big, error);
+  ASSERT_TRUE(plan) << error;
+  TWorkerPool pool(3);
+  std::atomic<int> stop{0};
+  std::atomic<std::uint64_t> done{0};
+  const auto chains = CountChainsWide(big, *plan, pool, stop, done);
+  ASSERT_TRUE(chains);
+  EXPECT_EQ(chains->get_str(),
+            "1672056066076256221839681792569867726077009552891224024347834568809520942760576118065"
+            "761952800000");
+  EXPECT_EQ(plan->WideSets.get_str().size(), 99u);
 }
 
 TEST(ChainCount, StopsWhenAsked) {
@@ -232,7 +275,12 @@ TEST(U128, TextBinomialsAndShares) {
       {kU128Max - 1, kU128Max, "1"},
       {kU128Max / 3, kU128Max, "0.333333"},
   };
-  for (const TShare& s : shares) EXPECT_EQ(ShareDecimal(s.num, s.den, 6), s.text);
+  for (const TShare& s : shares) {
+    EXPECT_EQ(ShareDecimal(s.num, s.den, 6), s.text);
+    EXPECT_EQ(BigShareDecimal(BigOf(s.num), BigOf(s.den), 6), s.text);
+  }
+  EXPECT_EQ(U128Of(BigOf(kU128Max)), kU128Max);
+  EXPECT_FALSE(U128Of(BigOf(kU128Max) + 1));
 }
 
 // The weights of the merges: for a rule every pair of dice meets, the

@@ -30,14 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const int k = options.Request.SetSize;
-  if (plan->Dice == 0 || plan->PeakBytes == 0 || plan->Patterns.empty()) std::abort();
+  // Only the table has patterns; the graph and the distinct count have none.
+  if (plan->WideDice == 0 || plan->PeakBytes == 0 ||
+      (plan->Method == TCountMethod::Table && plan->Patterns.empty()))
+    std::abort();
   if (plan->Work > 2e7) return 0;  // counted only where it takes milliseconds
   static TWorkerPool pool(1);
   std::atomic<int> stop{0};
   std::atomic<std::uint64_t> done{0};
-  const auto chains = CountChains(options.Request, *plan, pool, stop, done);
-  const TU128 orders = k == 3 ? 2 : 6;  // cyclic orders of one set
-  if (!chains || *chains > plan->Sets * orders) std::abort();
+  const auto chains = CountChainsWide(options.Request, *plan, pool, stop, done);
+  // The cyclic orders of one set; with distinct numbers the order is fixed.
+  const long orders = options.Request.Distinct ? 1 : k == 3 ? 2 : 6;
+  const TBig sets = options.Request.Distinct ? BigOf(plan->Sets) : plan->WideSets;
+  if (!chains || *chains > sets * orders) std::abort();
   if (static_cast<double>(done.load()) != plan->Work) std::abort();
   return 0;
 }
