@@ -46,7 +46,7 @@ def test_pe376_count():
         ({"faces": 0, "max_face": 7}, ["--faces", 0, "--max-face", 7]),
         ({"faces": 6, "max_face": 7, "set": 5}, ["--faces", 6, "--max-face", 7, "--set", 5]),
         ({"faces": 6, "max_face": 7, "rule": "most"}, ["--faces", 6, "--max-face", 7, "--beats", "most"]),
-        ({"faces": 6, "max_face": 412}, ["--faces", 6, "--max-face", 412]),
+        ({"faces": 20, "max_face": 100, "set": 4}, ["--faces", 20, "--max-face", 100, "--set", 4]),
         ({"faces": 6, "max_face": 7, "threads": 0}, ["--faces", 6, "--max-face", 7, "--threads", 0]),
     ],
 )
@@ -58,11 +58,11 @@ def test_refusals_say_what_the_command_line_says(kwargs, options):
 
 def test_ctrl_c_stops_a_long_count(interrupt):
     # 14 faces 1..30 take some 6 s on two threads. The count tests its stop
-    # flag between pieces of its tables, here up to about 1.5 s apart
-    # (kelvane-dice count answers SIGINT no sooner); the call returns once
-    # the count has stopped and its threads are gone.
+    # flag within its pieces (6 to 20 ms from the interrupt to the
+    # KeyboardInterrupt here); the call returns once the count has stopped
+    # and its threads are gone.
     before = native_threads()
     with interrupt(0.2) as sent, pytest.raises(KeyboardInterrupt):
         kelvane.count(14, 30, threads=2)
     assert native_threads() == before
-    assert time.monotonic() - sent.sent < 3.0
+    assert time.monotonic() - sent.sent < 1.0
