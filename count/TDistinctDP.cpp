@@ -185,9 +185,14 @@ void TDistinctDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0
     if (!any) continue;
     // The links from the largest source stride in, so that the innermost
     // loop reads the source's counts one after another.
+    // At most kMaxDistinctDice links: an insertion sort (std::sort of so
+    // short an array trips GCC 12's bounds warning under the sanitizers).
     int order[kMaxDistinctDice];
-    for (int l = 0; l < D; ++l) order[l] = l;
-    std::sort(order, order + D, [&](int a, int b) { return stride[a] > stride[b]; });
+    for (int l = 0; l < D; ++l) {
+      int k = l;
+      for (; k > 0 && stride[order[k - 1]] < stride[l]; --k) order[k] = order[k - 1];
+      order[k] = l;
+    }
     const TU128* from = below + stored.Base;
     TU128* to = here + t.Base;
     const int inner = order[D - 1];
