@@ -17,16 +17,35 @@ bool Bit(const TWord* row, std::uint64_t i) {
   return ((row[i / 64] >> (i % 64)) & 1) != 0;
 }
 
-// Most of the count's time: built twice, with the processor's own popcount
-// where it has one (chosen when the program starts) and without.
-__attribute__((target_clones("popcnt", "default"))) std::uint64_t AndCount(const TWord* a,
-                                                                           const TWord* b,
-                                                                           std::uint64_t words) {
+std::uint64_t PlainAndCount(const TWord* a, const TWord* b, std::uint64_t words) {
   std::uint64_t count = 0;
   for (std::uint64_t w = 0; w < words; ++w)
     count += static_cast<std::uint64_t>(std::popcount(a[w] & b[w]));
   return count;
 }
+
+// Most of the count's time: built twice, with the processor's own popcount
+// where it has one and without. Chosen by a test on first use rather than by
+// the loader (target_clones): the loader's resolver runs before the
+// sanitizers' runtime and crashed the thread-sanitizer build.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("popcnt"))) std::uint64_t PopcntAndCount(const TWord* a, const TWord* b,
+                                                               std::uint64_t words) {
+  std::uint64_t count = 0;
+  for (std::uint64_t w = 0; w < words; ++w)
+    count += static_cast<std::uint64_t>(__builtin_popcountll(a[w] & b[w]));
+  return count;
+}
+
+std::uint64_t AndCount(const TWord* a, const TWord* b, std::uint64_t words) {
+  static const bool popcnt = __builtin_cpu_supports("popcnt");
+  return popcnt ? PopcntAndCount(a, b, words) : PlainAndCount(a, b, words);
+}
+#else
+std::uint64_t AndCount(const TWord* a, const TWord* b, std::uint64_t words) {
+  return PlainAndCount(a, b, words);
+}
+#endif
 
 }  // namespace
 
