@@ -3,12 +3,13 @@
 // and 5, 331 and 6), each with the symmetry the check proves and without it.
 // Yardsticks in the same run: the pairs counted face by face, and the
 // players' game tried choice by choice with every die, as the check did
-// when it took 12 dice. `--quick` leaves out the run of 331 dice without
-// the symmetry (minutes).
+// when it took 12 dice. Last, how soon a stop ends a long game. `--quick`
+// leaves out the whole run of 331 dice without the symmetry.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <string>
@@ -181,5 +182,28 @@ int main(int argc, char** argv) {
   Players("P331, 6 players, with the symmetry", p331, 6, TPlayersSymmetry::Always, false);
   Players("P331, 7 players, with the symmetry", p331, 7, TPlayersSymmetry::Always, false);
   if (!quick) Players("P331, 6 players, without", p331, 6, TPlayersSymmetry::Never, false);
+
+  // A stop asked for 3 s into the run (the pairs take about 2 of them):
+  // how long the game takes to end after it.
+  TCheckOptions options;
+  options.SumCopies.clear();
+  options.Players = {6};
+  options.Symmetry = TPlayersSymmetry::Never;
+  std::mutex mutex;
+  const auto start = TClock::now();
+  TClock::time_point asked{};
+  bool stop = false;
+  options.Stopped = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!stop && Since(start) > 3.0) {
+      stop = true;
+      asked = TClock::now();
+    }
+    return stop;
+  };
+  const TCheckResult stopped = CheckDice(p331, options);
+  std::printf("P331, 6 players, without, stopped at 3 s: %s %.1f ms after the stop\n",
+              stopped.Stopped ? "ended" : "NOT STOPPED, ended",
+              std::chrono::duration<double>(TClock::now() - asked).count() * 1e3);
   return 0;
 }

@@ -315,11 +315,15 @@ std::string CheckReportText(const TCheckResult& r, std::string_view separator) {
 std::string CheckDotText(const TCheckResult& r) {
   std::ostringstream out;
   out << "digraph beats {\n  layout=circo;\n  node [shape=circle];\n";
-  for (int d = 0; d < r.Count(); ++d)
-    out << "  d" << d << " [label=\"" << Escaped(Name(r, d)) << "\", tooltip=\""
-        << FacesText(r.Set.Dice[d].Faces) << "\"];\n";
-  const TCycle* longest = LongestCycle(r);
+  // Past kMaxPairListDice dice the picture is for the shape of the relation:
+  // no faces in tooltips, no labels on the edges.
   const bool labels = ListsEveryPair(r);
+  for (int d = 0; d < r.Count(); ++d) {
+    out << "  d" << d << " [label=\"" << Escaped(Name(r, d)) << "\"";
+    if (labels) out << ", tooltip=\"" << FacesText(r.Set.Dice[d].Faces) << "\"";
+    out << "];\n";
+  }
+  const TCycle* longest = LongestCycle(r);
   for (int a = 0; a < r.Count(); ++a) {
     for (int b = 0; b < r.Count(); ++b) {
       if (a == b || !r.Pairs.BeatsAt(a, b)) continue;

@@ -43,7 +43,8 @@ bool ListsEveryPair(const TCheckResult& result);
 
 // "digraph beats { ... }": a node per die, an edge per link labelled with its
 // probability, the longest cycle's links in their own colour. Past
-// kMaxPairListDice dice the edges go without labels and widths.
+// kMaxPairListDice dice the nodes go without their faces and the edges
+// without labels and widths.
 std::string CheckDotText(const TCheckResult& result);
 
 // 1234567 as "1,234,567".
