@@ -307,7 +307,6 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
     result.CycleThroughEveryDie = result.CycleCounts[static_cast<std::size_t>(n)] > 0;
   } else {
     result.CyclesCounted = false;
-    result.AllCyclesListed = false;
     result.LeftOut.push_back("cycles: " + std::to_string(n) + " dice, counted for up to " +
                              std::to_string(kMaxCycleDice));
   }

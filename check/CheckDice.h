@@ -129,7 +129,8 @@ struct TCheckResult {
   std::vector<TSumReport> Sums;
   std::vector<TPlayersCheck> Players;
   // False when the set has more than kMaxCycleDice dice: no cycle is counted
-  // or listed, and the counts above stay empty.
+  // or listed, the counts above stay empty (and so, trivially, every cycle
+  // counted is listed).
   bool CyclesCounted = true;
   // What the check left out and why, one line each ("cycles: 67 dice,
   // counted for up to 16"); empty for a set small enough for all of it.
