@@ -21,7 +21,8 @@ inline constexpr std::size_t kDefaultCycleListLimit = 1000;
 // Cycles: a dynamic program over the 2^n subsets, whose time doubles with
 // each die (16 dice: 13 ms on one core, 20 dice: 0.4 s).
 inline constexpr int kMaxCycleDice = 16;
-// Sums: n^2 pairs of distributions, each spanning k x (highest - lowest) + 1 sums.
+// Sums: n^2 pairs of distributions, each spanning k x (highest - lowest) + 1
+// sums, or, for faces far apart, holding only the sums that come up.
 inline constexpr int kMaxSumDice = 32;
 inline constexpr std::int64_t kMaxSumSpread = 1 << 18;
 // Players, when no m was asked: m = 2, 3, ... as long as the opponents'
