@@ -7,6 +7,7 @@
 #include "BeatsSymmetry.h"
 #include "CycleSearch.h"
 #include "PlayersGame.h"
+#include "StrongComponents.h"
 #include "TWorkerPool.h"
 
 namespace {
@@ -318,8 +319,13 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
     result.CycleTotal = cycles.Total;
     result.AllCyclesListed = cycles.AllListed;
     result.CycleThroughEveryDie = result.CycleCounts[static_cast<std::size_t>(n)] > 0;
+    result.CycleExists = result.CycleTotal > 0;
   } else {
     result.CyclesCounted = false;
+    const TCycleShape shape = CycleShape(TBeatRows(result.Pairs));
+    result.CycleExists = shape.Exists;
+    result.CycleThroughEveryDie = shape.ThroughEveryDie == TEveryDieCycle::Yes;
+    result.EveryDieCycleKnown = shape.ThroughEveryDie != TEveryDieCycle::Unknown;
     result.LeftOut.push_back("cycles: " + std::to_string(n) + " dice, counted for up to " +
                              std::to_string(kMaxCycleDice));
   }

@@ -131,8 +131,12 @@ struct TCheckResult {
   std::vector<TPlayersCheck> Players;
   // False when the set has more than kMaxCycleDice dice: no cycle is counted
   // or listed, the counts above stay empty (and so, trivially, every cycle
-  // counted is listed).
+  // counted is listed). Whether there is a cycle is known for every set, and
+  // whether one runs through every die where the relation is a tournament
+  // (else EveryDieCycleKnown is false, as a hard question left open).
   bool CyclesCounted = true;
+  bool CycleExists = false;
+  bool EveryDieCycleKnown = true;
   // What the check left out and why, one line each ("cycles: 67 dice,
   // counted for up to 16"); empty for a set small enough for all of it.
   std::vector<std::string> LeftOut;

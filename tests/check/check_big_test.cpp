@@ -159,6 +159,55 @@ TEST(CheckBig, ReportsSayWhatTheyLeaveOut) {
   EXPECT_FALSE(nlohmann::json::parse(CheckJsonText(sixteen)).contains("left_out"));
 }
 
+// Past 16 dice the cycles are not counted, but whether there is one is
+// known, and whether one runs through every die where every pair has a
+// winner; checked here against reachability worked out by Floyd-Warshall.
+TEST(CheckBig, CyclesOfSetsTooLargeToCountThem) {
+  TDiceSet chain;  // 20 dice, each beating every lower one: no cycle
+  for (int d = 0; d < 20; ++d) chain.Dice.push_back({DefaultDieName(d), {d}});
+  TDiceSet topped = PaleySet(19);  // P19 and a die that beats all of it
+  topped.Dice.push_back({"top", {1000000}});
+  TDiceSet twin = PaleySet(19);  // and one with a twin of die 0, which it ties
+  twin.Dice.push_back({"twin", twin.Dice[0].Faces});
+  struct Case {
+    TDiceSet Set;
+    const char* Shape;
+    nlohmann::json Every;
+  };
+  const Case cases[] = {
+      {PaleySet(19), "a cycle runs through every die", true},
+      {chain, "there is no cycle", false},
+      {topped, "there are cycles, none through every die", false},
+      {FortyDice(), "there are cycles, none through every die", false},
+      {twin, "there are cycles; whether one runs through every die is not known", nullptr},
+  };
+  for (const Case& c : cases) {
+    const TCheckResult r = CheckDice(c.Set, PlayersOnly({2}, TPlayersSymmetry::Auto));
+    const int n = r.Count();
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n));
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) reach[a][b] = a != b && r.Pairs.BeatsAt(a, b);
+    for (int k = 0; k < n; ++k)
+      for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) reach[a][b] = reach[a][b] || (reach[a][k] && reach[k][b]);
+    bool cycle = false, whole = true;
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) {
+        cycle = cycle || (a != b && reach[a][b] && reach[b][a]);
+        whole = whole && (a == b || reach[a][b]);
+      }
+    EXPECT_FALSE(r.CyclesCounted);
+    EXPECT_EQ(r.CycleExists, cycle) << c.Shape;
+    // Not known: each die reaches every other, but some pair has no winner.
+    EXPECT_EQ(c.Every.is_boolean() ? c.Every.get<bool>() : true, whole) << c.Shape;
+    EXPECT_NE(CyclesText(r).find(std::string("); ") + c.Shape + "\n"), std::string::npos)
+        << CyclesText(r);
+    const auto json = nlohmann::json::parse(CheckJsonText(r));
+    EXPECT_EQ(json["cycle_exists"], cycle);
+    EXPECT_EQ(json["cycle_through_every_die"], c.Every) << c.Shape;
+  }
+}
+
 // Every throw of k copies of each die, compared one by one.
 TPairCounts SumsThrowByThrow(const std::vector<int>& a, const std::vector<int>& b, int k) {
   const auto sums = [k](const std::vector<int>& faces) {
