@@ -92,8 +92,9 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     error = "--max-face must be at least 1";
     return std::nullopt;
   }
-  if (request.SetSize != 3 && request.SetSize != 4) {
-    error = "--set must be 3 or 4, not " + std::to_string(request.SetSize);
+  if (request.SetSize < 3 || request.SetSize > kMaxTableDice) {
+    error = "--set must be 3 to " + std::to_string(kMaxTableDice) + ", not " +
+            std::to_string(request.SetSize);
     return std::nullopt;
   }
   std::uint64_t faceSum = request.FaceSum;
@@ -121,8 +122,13 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   TCountPlan plan;
   std::optional<TU128> dice;
   if (faceSum == 0) dice = Binomial(static_cast<TU128>(N) + F - 1, static_cast<unsigned>(F));
+  if (faceSum != 0 && request.SetSize > kMaxGraphSet) {
+    error = "a face sum is counted on the graph of its dice, which counts sets of 3 to " +
+            std::to_string(kMaxGraphSet) + ", not " + std::to_string(request.SetSize);
+    return std::nullopt;
+  }
   // The graph needs every die listed: only when they are few.
-  if (faceSum != 0 || (dice && *dice <= kMaxGraphDice)) {
+  if (request.SetSize <= kMaxGraphSet && (faceSum != 0 || (dice && *dice <= kMaxGraphDice))) {
     plan.GraphFits = ListDice(F, N, faceSum, kMaxGraphDice, plan.GraphDice);
     if (plan.GraphFits) dice = plan.GraphDice.size() / static_cast<std::size_t>(F);
   }
@@ -169,8 +175,8 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   }
   if (plan.GraphFits && !plan.Wide) {
     const auto n = static_cast<std::uint64_t>(plan.Dice);
-    plan.GraphBytes = GraphBytes(n) + plan.GraphDice.size() * sizeof(std::int32_t);
-    plan.GraphWork = GraphWork(n, F);
+    plan.GraphBytes = GraphBytes(n, request.SetSize) + plan.GraphDice.size() * sizeof(std::int32_t);
+    plan.GraphWork = GraphWork(n, F, request.SetSize);
   }
   if (faceSum != 0) {
     plan.Method = TCountMethod::Graph;  // the table knows nothing of sums
@@ -189,6 +195,20 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     // A die beats one that beats it (or itself) only when two needs fit in the pairs.
     repeats = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
   }
+  // The table keeps a record for each of its (F + 1)^SetSize groups of placed
+  // faces, built before its size is known: beyond a few million it is not tried.
+  const double groups = std::pow(static_cast<double>(F + 1), request.SetSize);
+  plan.TableFits = groups <= kMaxTableGroups;
+  if (!plan.TableFits && !plan.GraphFits) {
+    error = std::to_string(request.SetSize) + " dice of " + std::to_string(F) +
+            " faces make too many groups of placed faces for the table, and more than " +
+            std::to_string(kMaxGraphDice) + " dice for the graph: use fewer faces";
+    return std::nullopt;
+  }
+  if (!plan.TableFits) {
+    UseMethod(plan, TCountMethod::Graph);
+    return plan;
+  }
   plan.Patterns = CyclePatterns(request.SetSize, repeats);
   for (const TCountPattern& p : plan.Patterns) {
     const TDPSize size = TChainDP(F, request.MaxFace, plan.Link, p).Size();
@@ -196,7 +216,6 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     plan.TableBytes = std::max(plan.TableBytes, size.Bytes);
     plan.TableWork += size.Work;
   }
-  plan.TableFits = true;
   plan.Method = TCountMethod::Table;
   plan.States = plan.TableStates;
   plan.PeakBytes = plan.TableBytes;

@@ -192,7 +192,10 @@ TEST(ChainCount, RefusesWhatItCannotCountExactly) {
   EXPECT_FALSE(PlanCount(Request(20, 100, "over-half", 4), error));
   EXPECT_NE(error.find("could pass 128 bits"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Request(21, 5, "over-half", 3), error));
-  EXPECT_FALSE(PlanCount(Request(6, 7, "over-half", 5), error));
+  EXPECT_FALSE(PlanCount(Request(6, 7, "over-half", 7), error));
+  // 21^6 groups of placed faces for the table, and no graph for six.
+  EXPECT_FALSE(PlanCount(Request(20, 3, "over-half", 6), error));
+  EXPECT_NE(error.find("too many groups"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Request(6, 0, "over-half", 3), error));
   // At the edge the count still comes out, below the sets times the orders.
   const TCounted counted = Count(Request(6, 411, "over-half", 3));
