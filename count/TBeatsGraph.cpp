@@ -44,7 +44,9 @@ std::uint64_t AndCount(const TWord* a, const TWord* b, std::uint64_t words) {
 TBeatsGraph::TBeatsGraph(int faces, const std::vector<std::int32_t>& dice, const TBeatRule& rule,
                          TWorkerPool& pool, const std::atomic<int>& stop,
                          std::atomic<std::uint64_t>& done)
-    : N(dice.size() / static_cast<std::size_t>(faces)), W(WordsFor(N)), Out(N * W, 0),
+    : N(dice.size() / static_cast<std::size_t>(faces)),
+      W(WordsFor(N)),
+      Out(N * W, 0),
       In(N * W, 0) {
   std::int32_t top = 0;
   for (std::int32_t v : dice) top = std::max(top, v);

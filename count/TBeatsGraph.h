@@ -26,7 +26,9 @@ class TBeatsGraph {
   std::uint64_t Words() const { return W; }
   const TWord* Row(std::uint64_t a) const { return Out.data() + a * W; }
   const TWord* Column(std::uint64_t a) const { return In.data() + a * W; }
-  bool Beats(std::uint64_t a, std::uint64_t b) const { return ((Row(a)[b / 64] >> (b % 64)) & 1) != 0; }
+  bool Beats(std::uint64_t a, std::uint64_t b) const {
+    return ((Row(a)[b / 64] >> (b % 64)) & 1) != 0;
+  }
 
   // The dice b apart from a and c with a > b > c.
   std::uint64_t Between(std::uint64_t a, std::uint64_t c) const;

@@ -204,6 +204,108 @@ TEST(GraphCount, PicksTheCheaperWay) {
   EXPECT_EQ(plan->Method, TCountMethod::Table);
 }
 
+// Closed chains of `set` different dice, each from its smallest die once,
+// by a walk over every path: the beats of all dice of `faces` faces 1..maxFace.
+std::uint64_t CycleBruteForce(int faces, int maxFace, const TBeatRule& rule, int set) {
+  std::vector<std::vector<int>> dice;
+  std::vector<int> die;
+  std::function<void(int)> grow = [&](int least) {
+    if (static_cast<int>(die.size()) == faces) {
+      dice.push_back(die);
+      return;
+    }
+    for (int v = least; v <= maxFace; ++v) {
+      die.push_back(v);
+      grow(v);
+      die.pop_back();
+    }
+  };
+  grow(1);
+  const auto n = static_cast<int>(dice.size());
+  std::vector<std::vector<bool>> beats(n, std::vector<bool>(n));
+  for (int a = 0; a < n; ++a)
+    for (int b = 0; b < n; ++b) {
+      std::uint64_t w = 0, t = 0, l = 0;
+      for (int x : dice[a])
+        for (int y : dice[b]) (x > y ? w : x == y ? t : l)++;
+      beats[a][b] = rule.Beats(w, t, l);
+    }
+  std::vector<int> path;
+  std::vector<bool> used(n, false);
+  std::uint64_t chains = 0;
+  std::function<void()> walk = [&] {
+    const int last = path.back();
+    if (static_cast<int>(path.size()) == set) {
+      chains += beats[last][path[0]] ? 1 : 0;
+      return;
+    }
+    for (int next = path[0] + 1; next < n; ++next) {
+      if (used[next] || !beats[last][next]) continue;
+      used[next] = true;
+      path.push_back(next);
+      walk();
+      path.pop_back();
+      used[next] = false;
+    }
+  };
+  for (int a = 0; a < n; ++a) {
+    path = {a};
+    walk();
+  }
+  return chains;
+}
+
+// Five and six dice: the table (every merge of the chain's dice where dice
+// beat both ways), the graph for five (its corrections for such dice) and a
+// walk over every path, on rules with and without dice beating each other.
+TEST(LongerChains, TableAndGraphMatchEveryPath) {
+  const char* const rules[] = {"over-half",    "more-wins",  "at-least:1/3",
+                               "at-least:1/2", "at-least:0", "min-prob:40"};
+  struct TSize {
+    int faces, maxFace, set;
+    bool both;  // also the rules where dice beat both ways (the table's merges cost most)
+  };
+  const TSize sizes[] = {{2, 5, 5, true},  {2, 5, 6, true},  {3, 4, 5, true},
+                         {2, 8, 5, false}, {3, 4, 6, false}, {4, 3, 5, false}};
+  for (const TSize& size : sizes)
+    for (const char* rule : rules) {
+      const TCountRequest r =
+          Plain(size.faces, static_cast<std::uint64_t>(size.maxFace), rule, size.set);
+      if (!size.both && r.Rule.Kind != TBeatRuleKind::MoreWins &&
+          2 * *r.Rule.WinThreshold(size.faces * size.faces) <=
+              static_cast<std::uint64_t>(size.faces * size.faces))
+        continue;
+      SCOPED_TRACE(std::to_string(size.faces) + " faces 1.." + std::to_string(size.maxFace) + " " +
+                   rule + " sets of " + std::to_string(size.set));
+      const std::uint64_t paths = CycleBruteForce(size.faces, size.maxFace, r.Rule, size.set);
+      EXPECT_EQ(Chains(r, TCountMethod::Table, 2), paths);
+      if (size.set == 5) {
+        EXPECT_EQ(Chains(r, TCountMethod::Graph, 2), paths);
+      }
+    }
+}
+
+// The every-set-once search lists every set of five on its own graph.
+TEST(LongerChains, MatchTheEverySetOnceSearch) {
+  struct TCase {
+    int faces, maxFace, percent;
+  };
+  for (const TCase& c : {TCase{4, 8, 56}, TCase{3, 5, 40}}) {
+    TTestHost host;
+    host.SetFields(c.faces, c.maxFace, c.percent, 5, "1,1");
+    TDiceSearch search(host);
+    search.EverySetOnce = true;
+    search.CountOnly = true;
+    search.Start(host.Fields);
+    ASSERT_EQ(search.SetCounts().size(), 6u);
+    ASSERT_GT(search.SetCounts()[5], 0);
+    const TCountRequest r = Plain(c.faces, static_cast<std::uint64_t>(c.maxFace),
+                                  "min-prob:" + std::to_string(c.percent), 5);
+    EXPECT_EQ(Chains(r, TCountMethod::Table), static_cast<TU128>(search.SetCounts()[5]));
+    EXPECT_EQ(Chains(r, TCountMethod::Graph), static_cast<TU128>(search.SetCounts()[5]));
+  }
+}
+
 // The dice whose faces add up to a sum, every set listed from them.
 std::uint64_t FaceSumBruteForce(int faces, int maxFace, int sum, const TBeatRule& rule, int set) {
   std::vector<std::vector<int>> dice;
