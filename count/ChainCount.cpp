@@ -16,10 +16,6 @@ constexpr std::uint64_t kDistinctModulus = (std::uint64_t{1} << 61) - 1;
 // count added into another) takes about this long on one core, and the
 // additions share the memory, so four threads were about twice as fast as one.
 constexpr double kSecondsPerWork = 0.25e-9;
-// The graph's units (a face looked up, a word of bits and-ed and counted),
-// measured the same way: 8 faces 1..8, sets of 4, took 3.0 s on one core
-// and 1.2 s on four.
-constexpr double kSecondsPerGraphWork = 0.55e-9;
 // The distinct count's units (a count added into its place after a look-up
 // of the place): 4 dice of 15 faces took 4.1 s on four cores.
 constexpr double kSecondsPerDistinctWork = 2e-9;
@@ -120,6 +116,8 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     return std::nullopt;
   }
   TCountPlan plan;
+  plan.Faces = F;
+  plan.SetSize = request.SetSize;
   std::optional<TU128> dice;
   if (faceSum == 0) dice = Binomial(static_cast<TU128>(N) + F - 1, static_cast<unsigned>(F));
   if (faceSum != 0 && request.SetSize > kMaxGraphSet) {
@@ -177,6 +175,7 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     const auto n = static_cast<std::uint64_t>(plan.Dice);
     plan.GraphBytes = GraphBytes(n, request.SetSize) + plan.GraphDice.size() * sizeof(std::int32_t);
     plan.GraphWork = GraphWork(n, F, request.SetSize);
+    plan.GraphBeatsShare = SampledBeatsShare(F, plan.GraphDice, request.Rule);
   }
   if (faceSum != 0) {
     plan.Method = TCountMethod::Graph;  // the table knows nothing of sums
@@ -244,7 +243,8 @@ double EstimatedSeconds(const TCountPlan& plan, TCountMethod method, unsigned th
   const double t = static_cast<double>(std::max(1u, threads));
   switch (method) {
     case TCountMethod::Graph:
-      return plan.GraphWork * kSecondsPerGraphWork / std::sqrt(t);
+      return GraphSeconds(static_cast<std::uint64_t>(plan.Dice), plan.Faces, plan.SetSize,
+                          plan.GraphBeatsShare, threads);
     case TCountMethod::Distinct:
       return plan.Work * kSecondsPerDistinctWork / std::sqrt(t);
     case TCountMethod::Table:

@@ -54,6 +54,7 @@ enum class TCountMethod : std::uint8_t {
 // once PickMethod chose, the one it takes.
 struct TCountPlan {
   TCountMethod Method = TCountMethod::Table;
+  int Faces = 0, SetSize = 0;  // the request's
   TU128 Dice = 0;  // C(N + F - 1, F) or those of the face sum; Distinct: the placements in all
   TU128 Sets = 0;  // C(Dice, SetSize): the sets of different dice; Distinct: the placements
                    // with 1 on the first die
@@ -64,6 +65,7 @@ struct TCountPlan {
   double TableWork = 0;                           // of all tables, in TDPSize::Work units
   std::uint64_t GraphBytes = 0;
   double GraphWork = 0;
+  double GraphBeatsShare = 0;           // sampled: of the ordered pairs of dice, those that beat
   std::vector<std::int32_t> GraphDice;  // ListDice's, when the graph fits
   // The chosen method's.
   std::uint64_t States = 0, PeakBytes = 0;

@@ -21,13 +21,55 @@
 // its term e = b), that is bd(b) tri(b) less the triangles where c is e or
 // a: sum over x both ways with b of P[b][x] + P[x][b]. The tuples with
 // b = e (b and a both ways, b > c > d > b) come to the same number.
+namespace {
+
+using TWord = TBeatsGraph::TWord;
+
+// The sum over the bits d of `row` of the number whose bit k is bit d of
+// plane k, the planes of word w at column[w * planes .. + planes).
+template <bool kPopcnt>
+std::uint64_t PlaneSumOf(const TWord* row, const TWord* column, std::uint64_t words,
+                         std::uint64_t planes) {
+  std::uint64_t ones[16] = {};
+  for (std::uint64_t w = 0; w < words; ++w, column += planes) {
+    const TWord r = row[w];
+    if (r == 0) continue;
+    for (std::uint64_t k = 0; k < planes; ++k)
+      ones[k] += static_cast<std::uint64_t>(kPopcnt ? __builtin_popcountll(r & column[k])
+                                                    : std::popcount(r & column[k]));
+  }
+  std::uint64_t sum = 0;
+  for (std::uint64_t k = 0; k < planes; ++k) sum += ones[k] << k;
+  return sum;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("popcnt"))) std::uint64_t PopcntPlaneSum(const TWord* row,
+                                                               const TWord* column,
+                                                               std::uint64_t words,
+                                                               std::uint64_t planes) {
+  return PlaneSumOf<true>(row, column, words, planes);
+}
+#endif
+
+// Chosen on first use, as AndCount is.
+std::uint64_t PlaneSum(const TWord* row, const TWord* column, std::uint64_t words,
+                       std::uint64_t planes) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool popcnt = __builtin_cpu_supports("popcnt");
+  if (popcnt) return PopcntPlaneSum(row, column, words, planes);
+#endif
+  return PlaneSumOf<false>(row, column, words, planes);
+}
+
+}  // namespace
+
 std::uint64_t FivePlanes(std::uint64_t dice) {
   return std::max<std::uint64_t>(1, std::bit_width(dice < 2 ? 0 : dice - 2));
 }
 
 std::optional<TU128> FiveChains(const TBeatsGraph& graph, TWorkerPool& pool,
                                 const std::atomic<int>& stop, std::atomic<std::uint64_t>& done) {
-  using TWord = TBeatsGraph::TWord;
   const std::uint64_t n = graph.Dice(), words = graph.Words(), planes = FivePlanes(n);
   // P[x][y] < n - 1 fits 16 bits while the graph holds at most 2^16 dice.
   std::vector<std::uint16_t> paths(n * n);
@@ -41,17 +83,18 @@ std::optional<TU128> FiveChains(const TBeatsGraph& graph, TWorkerPool& pool,
     done.fetch_add(n * words, std::memory_order_relaxed);
   });
   if (stop.load() != 0) return std::nullopt;
-  // Plane k of column a: bit d is bit k of P[d][a].
+  // Plane k of column a: bit d is bit k of P[d][a]; the planes of a word
+  // lie together, as PlaneSum reads them.
   std::vector<TWord> bits(n * planes * words, 0);
   pool.ParallelFor(0, static_cast<std::int64_t>(n), [&](std::int64_t ia, unsigned) {
     const auto a = static_cast<std::uint64_t>(ia);
     TWord* column = bits.data() + a * planes * words;
     for (std::uint64_t d = 0; d < n; ++d)
       for (std::uint64_t v = paths[d * n + a], k = 0; v != 0; v >>= 1, ++k)
-        if ((v & 1) != 0) column[k * words + d / 64] |= TWord{1} << (d % 64);
+        if ((v & 1) != 0) column[(d / 64) * planes + k] |= TWord{1} << (d % 64);
   });
   // Blocks of rows c share each column's planes while they are in the cache.
-  constexpr std::uint64_t kBlock = 16;
+  constexpr std::uint64_t kBlock = 64;
   const std::uint64_t blocks = (n + kBlock - 1) / kBlock;
   std::vector<TU128> sums(blocks, 0);
   std::vector<std::uint64_t> triangles(n, 0);
@@ -66,9 +109,7 @@ std::optional<TU128> FiveChains(const TBeatsGraph& graph, TWorkerPool& pool,
         const std::uint64_t pac = paths[a * n + c];
         const bool diagonal = a == c;
         if (diagonal ? both[c] == 0 : pac == 0) continue;
-        std::uint64_t u = 0;
-        for (std::uint64_t k = 0; k < planes; ++k)
-          u += AndCount(graph.Row(c), column + k * words, words) << k;
+        const std::uint64_t u = PlaneSum(graph.Row(c), column, words, planes);
         if (diagonal) {
           triangles[c] = u - (graph.Beats(c, c) ? paths[c * n + c] : 0);
           continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "FiveChains.h"
 #include "TBeatsGraph.h"
@@ -69,6 +70,61 @@ std::uint64_t GraphBytes(std::uint64_t dice, int set) {
   if (set != 5) return rows;
   return rows + dice * dice * sizeof(std::uint16_t) +
          FivePlanes(dice) * dice * words * sizeof(TBeatsGraph::TWord);
+}
+
+double SampledBeatsShare(int faces, const std::vector<std::int32_t>& dice, const TBeatRule& rule) {
+  const std::uint64_t n = dice.size() / static_cast<std::size_t>(faces);
+  if (n == 0) return 0;
+  // Pairs drawn by a fixed generator (SplitMix64), so that a plan is the
+  // same from run to run; faces sorted, so one merge counts wins and ties.
+  constexpr int kSamples = 4096;
+  std::uint64_t state = 0x9e3779b97f4a7c15ULL, beats = 0;
+  auto next = [&state] {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  };
+  const auto F = static_cast<std::uint64_t>(faces);
+  for (int s = 0; s < kSamples; ++s) {
+    const std::int32_t* x = dice.data() + (next() % n) * F;
+    const std::int32_t* y = dice.data() + (next() % n) * F;
+    std::uint64_t wins = 0, ties = 0, below = 0, equal = 0;
+    for (std::uint64_t i = 0, j = 0; i < F; ++i) {
+      // below: the faces of y less than x[i]; equal: those equal to it.
+      if (i > 0 && x[i] == x[i - 1]) {
+        wins += below;
+        ties += equal;
+        continue;
+      }
+      while (j < F && y[j] < x[i]) ++j;
+      below = j;
+      equal = 0;
+      while (j + equal < F && y[j + equal] == x[i]) ++equal;
+      wins += below;
+      ties += equal;
+    }
+    beats += rule.Beats(wins, ties, F * F - wins - ties) ? 1 : 0;
+  }
+  return static_cast<double>(beats) / kSamples;
+}
+
+double GraphSeconds(std::uint64_t dice, int faces, int set, double beatsShare, unsigned threads) {
+  // Measured on one core with count_bench's parts: a pair of dice costs
+  // about 6 ns and 1.45 ns per face; a word of a row and-ed with a column
+  // and counted 0.9 ns in the count of three (only the pairs that beat) and
+  // 0.8 ns in the others (all pairs), and in the count of five 0.11 ns more
+  // per bit plane. The parts share no memory to speak of: three threads
+  // were 2.3 to 3 times as fast as one.
+  const double n2 = static_cast<double>(dice) * static_cast<double>(dice);
+  const auto words = static_cast<double>(TBeatsGraph::WordsFor(dice));
+  double ns = n2 * (6 + 1.45 * faces);
+  if (set == 3)
+    ns += n2 * beatsShare * words * 0.9;
+  else
+    ns += n2 * words * 0.8;
+  if (set == 5) ns += n2 * words * static_cast<double>(FivePlanes(dice)) * 0.11;
+  return ns * 1e-9 / std::pow(static_cast<double>(std::max(1u, threads)), 0.85);
 }
 
 std::optional<TU128> GraphChains(int faces, const std::vector<std::int32_t>& dice,

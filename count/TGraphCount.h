@@ -31,6 +31,14 @@ double GraphWork(std::uint64_t dice, int faces, int set);
 // steps and their bit planes.
 std::uint64_t GraphBytes(std::uint64_t dice, int set);
 
+// The share of ordered pairs of `dice` in which the first beats the second,
+// from a fixed sample of pairs: the count of three looks at the pairs that beat.
+double SampledBeatsShare(int faces, const std::vector<std::int32_t>& dice, const TBeatRule& rule);
+
+// The time of a graph count on `threads` threads, from the speeds of its
+// parts measured with count_bench (see the README).
+double GraphSeconds(std::uint64_t dice, int faces, int set, double beatsShare, unsigned threads);
+
 // The closed chains of `set` (3 to 5) different dice, each cyclic order
 // once, among `dice` (as ListDice gives them) under `rule`; nothing when
 // `stop` turned nonzero. Dice that beat each other both ways (or themselves)
