@@ -183,13 +183,16 @@ TEST(GraphCount, PicksTheCheaperWay) {
       {Plain(20, 2, "over-half", 4), std::uint64_t{1} << 40, TCountMethod::Graph},
       {Plain(6, 30, "over-half", 3), std::uint64_t{1} << 40, TCountMethod::Table},
       {Plain(6, 7, "over-half", 3), std::uint64_t{1} << 40, TCountMethod::Table},
+      {Plain(6, 7, "over-half", 5), std::uint64_t{1} << 40, TCountMethod::Graph},
+      {Plain(6, 12, "over-half", 5), std::uint64_t{1} << 40, TCountMethod::Table},
   };
   for (const TCase& c : cases) {
     std::string error;
     auto plan = PlanCount(c.request, error);
     ASSERT_TRUE(plan) << error;
     PickMethod(*plan, 4, c.memory);
-    EXPECT_EQ(plan->Method, c.method) << c.request.Faces << " faces 1.." << c.request.MaxFace;
+    EXPECT_EQ(plan->Method, c.method)
+        << c.request.Faces << " faces 1.." << c.request.MaxFace << " sets of " << c.request.SetSize;
   }
   // Where only the graph fits, the graph; where neither does, the table is
   // left for the memory guard to refuse.
@@ -205,22 +208,23 @@ TEST(GraphCount, PicksTheCheaperWay) {
 }
 
 // Closed chains of `set` different dice, each from its smallest die once,
-// by a walk over every path: the beats of all dice of `faces` faces 1..maxFace.
-std::uint64_t CycleBruteForce(int faces, int maxFace, const TBeatRule& rule, int set) {
+// by a walk over every path, among all dice of `faces` faces 1..maxFace
+// whose faces add up to `sum` (0: any sum).
+std::uint64_t CycleBruteForce(int faces, int maxFace, const TBeatRule& rule, int set, int sum = 0) {
   std::vector<std::vector<int>> dice;
   std::vector<int> die;
-  std::function<void(int)> grow = [&](int least) {
+  std::function<void(int, int)> grow = [&](int least, int total) {
     if (static_cast<int>(die.size()) == faces) {
-      dice.push_back(die);
+      if (sum == 0 || total == sum) dice.push_back(die);
       return;
     }
     for (int v = least; v <= maxFace; ++v) {
       die.push_back(v);
-      grow(v);
+      grow(v, total + v);
       die.pop_back();
     }
   };
-  grow(1);
+  grow(1, 0);
   const auto n = static_cast<int>(dice.size());
   std::vector<std::vector<bool>> beats(n, std::vector<bool>(n));
   for (int a = 0; a < n; ++a)
@@ -306,53 +310,16 @@ TEST(LongerChains, MatchTheEverySetOnceSearch) {
   }
 }
 
-// The dice whose faces add up to a sum, every set listed from them.
-std::uint64_t FaceSumBruteForce(int faces, int maxFace, int sum, const TBeatRule& rule, int set) {
-  std::vector<std::vector<int>> dice;
-  std::vector<int> die;
-  std::function<void(int, int)> grow = [&](int least, int total) {
-    if (static_cast<int>(die.size()) == faces) {
-      if (total == sum) dice.push_back(die);
-      return;
-    }
-    for (int v = least; v <= maxFace; ++v) {
-      die.push_back(v);
-      grow(v, total + v);
-      die.pop_back();
-    }
-  };
-  grow(1, 0);
-  const auto n = static_cast<int>(dice.size());
-  auto beats = [&](int a, int b) {
-    std::uint64_t w = 0, t = 0, l = 0;
-    for (int x : dice[a])
-      for (int y : dice[b]) (x > y ? w : x == y ? t : l)++;
-    return rule.Beats(w, t, l);
-  };
-  std::uint64_t chains = 0;
-  for (int a = 0; a < n; ++a)
-    for (int b = a + 1; b < n; ++b)
-      for (int c = a + 1; c < n; ++c) {
-        if (c == b || !beats(a, b) || !beats(b, c)) continue;
-        if (set == 3) {
-          chains += beats(c, a) ? 1 : 0;
-          continue;
-        }
-        for (int d = a + 1; d < n; ++d)
-          if (d != b && d != c && beats(c, d) && beats(d, a)) ++chains;
-      }
-  return chains;
-}
-
 TEST(FaceSumCount, MatchesBruteForceAndTheSearch) {
   struct TCase {
     int faces, maxFace, sum;  // sum 0: proper
     const char* rule;
     int set;
   };
-  const TCase cases[] = {{6, 6, 0, "over-half", 3},     {6, 6, 0, "more-wins", 4},
-                         {5, 7, 20, "at-least:1/3", 3}, {4, 9, 18, "at-least:1/2", 4},
-                         {7, 7, 0, "min-prob:45", 3},   {3, 12, 15, "more-wins", 4}};
+  const TCase cases[] = {
+      {6, 6, 0, "over-half", 3},     {6, 6, 0, "more-wins", 4},    {5, 7, 20, "at-least:1/3", 3},
+      {4, 9, 18, "at-least:1/2", 4}, {7, 7, 0, "min-prob:45", 3},  {3, 12, 15, "more-wins", 4},
+      {7, 7, 0, "over-half", 4},     {6, 6, 0, "at-least:1/3", 5}, {4, 9, 20, "over-half", 5}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.faces) + " faces 1.." + std::to_string(c.maxFace) + " sum " +
                  std::to_string(c.sum) + " " + c.rule + " sets of " + std::to_string(c.set));
@@ -360,7 +327,7 @@ TEST(FaceSumCount, MatchesBruteForceAndTheSearch) {
     r.Proper = c.sum == 0;
     r.FaceSum = static_cast<std::uint64_t>(c.sum);
     const int sum = c.sum != 0 ? c.sum : c.faces * (c.maxFace + 1) / 2;
-    EXPECT_EQ(Chains(r), FaceSumBruteForce(c.faces, c.maxFace, sum, r.Rule, c.set));
+    EXPECT_EQ(Chains(r), CycleBruteForce(c.faces, c.maxFace, r.Rule, c.set, sum));
   }
   // The search's --proper --count-only on the search's own dice.
   TTestHost host;
