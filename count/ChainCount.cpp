@@ -185,14 +185,14 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   }
 
   const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
-  bool repeats = false;
+  bool bothWays = false;
   if (request.Rule.Kind == TBeatRuleKind::MoreWins) {
-    plan.Link.MoreWins = true;  // never both ways, so no chain repeats a die
+    plan.Link.MoreWins = true;  // never both ways
   } else {
     plan.Link.Need =
         static_cast<std::int64_t>(request.Rule.WinThreshold(pairs).value_or(pairs + 1));
     // A die beats one that beats it (or itself) only when two needs fit in the pairs.
-    repeats = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
+    bothWays = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
   }
   // The table keeps a record for each of its (F + 1)^SetSize groups of placed
   // faces, built before its size is known: beyond a few million it is not tried.
@@ -208,7 +208,7 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     UseMethod(plan, TCountMethod::Graph);
     return plan;
   }
-  plan.Patterns = CyclePatterns(request.SetSize, repeats);
+  plan.Patterns = CyclePatterns(request.SetSize, bothWays);
   for (const TCountPattern& p : plan.Patterns) {
     const TDPSize size = TChainDP(F, request.MaxFace, plan.Link, p).Size();
     plan.TableStates = std::max(plan.TableStates, size.States);

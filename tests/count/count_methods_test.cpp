@@ -269,8 +269,8 @@ TEST(LongerChains, TableAndGraphMatchEveryPath) {
     int faces, maxFace, set;
     bool both;  // also the rules where dice beat both ways (the table's merges cost most)
   };
-  const TSize sizes[] = {{2, 5, 5, true},  {2, 5, 6, true},  {3, 4, 5, true},
-                         {2, 8, 5, false}, {3, 4, 6, false}, {4, 3, 5, false}};
+  const TSize sizes[] = {{2, 5, 5, true},  {2, 5, 6, true},  {3, 4, 5, true}, {2, 8, 5, false},
+                         {2, 8, 5, false}, {3, 6, 6, false}, {4, 3, 5, false}};
   for (const TSize& size : sizes)
     for (const char* rule : rules) {
       const TCountRequest r =
@@ -289,24 +289,30 @@ TEST(LongerChains, TableAndGraphMatchEveryPath) {
     }
 }
 
-// The every-set-once search lists every set of five on its own graph.
+// The every-set-once search lists every chain of five and six on its own graph.
 TEST(LongerChains, MatchTheEverySetOnceSearch) {
   struct TCase {
     int faces, maxFace, percent;
   };
   for (const TCase& c : {TCase{4, 8, 56}, TCase{3, 5, 40}}) {
     TTestHost host;
-    host.SetFields(c.faces, c.maxFace, c.percent, 5, "1,1");
+    host.SetFields(c.faces, c.maxFace, c.percent, 6, "1,1");
     TDiceSearch search(host);
     search.EverySetOnce = true;
     search.CountOnly = true;
     search.Start(host.Fields);
-    ASSERT_EQ(search.SetCounts().size(), 6u);
-    ASSERT_GT(search.SetCounts()[5], 0);
-    const TCountRequest r = Plain(c.faces, static_cast<std::uint64_t>(c.maxFace),
-                                  "min-prob:" + std::to_string(c.percent), 5);
-    EXPECT_EQ(Chains(r, TCountMethod::Table), static_cast<TU128>(search.SetCounts()[5]));
-    EXPECT_EQ(Chains(r, TCountMethod::Graph), static_cast<TU128>(search.SetCounts()[5]));
+    ASSERT_EQ(search.SetCounts().size(), 7u);
+    for (int set : {5, 6}) {
+      SCOPED_TRACE(std::to_string(c.faces) + " faces 1.." + std::to_string(c.maxFace) +
+                   " sets of " + std::to_string(set));
+      ASSERT_GT(search.SetCounts()[set], 0);
+      const TCountRequest r = Plain(c.faces, static_cast<std::uint64_t>(c.maxFace),
+                                    "min-prob:" + std::to_string(c.percent), set);
+      EXPECT_EQ(Chains(r, TCountMethod::Table), static_cast<TU128>(search.SetCounts()[set]));
+      if (set == 5) {
+        EXPECT_EQ(Chains(r, TCountMethod::Graph), static_cast<TU128>(search.SetCounts()[set]));
+      }
+    }
   }
 }
 

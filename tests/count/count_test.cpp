@@ -289,9 +289,10 @@ TEST(U128, TextBinomialsAndShares) {
 // The weights of the merges: for a rule every pair of dice meets, the
 // injective count of n dice is n (n - 1) ... (n - k + 1).
 TEST(CountPattern, MoebiusWeightsLeaveTheInjectiveChoices) {
-  for (int k : {3, 4}) {
+  const std::size_t bell[] = {0, 1, 2, 5, 15, 52, 203};
+  for (int k : {3, 4, 5, 6}) {
     const auto patterns = CyclePatterns(k, true);
-    EXPECT_EQ(patterns.size(), k == 3 ? 5u : 15u);
+    EXPECT_EQ(patterns.size(), bell[k]);
     for (std::int64_t n : {1, 2, 5, 9}) {
       std::int64_t sum = 0, power = 1, falling = 1;
       for (const TCountPattern& p : patterns) {
@@ -302,9 +303,12 @@ TEST(CountPattern, MoebiusWeightsLeaveTheInjectiveChoices) {
       for (int i = 0; i < k; ++i) falling *= n - i;
       EXPECT_EQ(sum, falling) << k << " names, " << n << " dice";
     }
+    // Without dice beating both ways, chains of up to five cannot repeat a
+    // die; six can, as two triangles through one die or one triangle twice.
     const auto alone = CyclePatterns(k, false);
-    ASSERT_EQ(alone.size(), 1u);
-    EXPECT_EQ(alone[0].Links.size(), static_cast<std::size_t>(k));
+    ASSERT_EQ(alone.size(), k < 6 ? 1u : 8u);
+    EXPECT_EQ(alone.back().Dice, k);  // the cycle itself, last of the partitions
+    EXPECT_EQ(alone.back().Links.size(), static_cast<std::size_t>(k));
   }
 }
 
