@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -145,7 +146,12 @@ std::optional<TU128> Timed(const TCountRequest& r, unsigned threads, double& sec
   std::atomic<int> stop{0};
   std::atomic<std::uint64_t> done{0};
   const TClock::time_point start = TClock::now();
-  auto chains = CountChains(r, *plan, pool, stop, done);
+  std::optional<TU128> chains;
+  try {
+    chains = CountChains(r, *plan, pool, stop, done);
+  } catch (const std::bad_alloc&) {
+    std::printf("  out of memory (the machine is shared)\n");
+  }
   seconds = Since(start);
   return chains;
 }
@@ -309,7 +315,7 @@ void RunLonger(unsigned cpus) {
     std::uint64_t maxFace;
     int set, percent;  // percent: the search's rule, 0: no search
   };
-  const TLonger cases[] = {{4, 8, 5, 56}, {6, 7, 5, 52}, {4, 8, 6, 56}, {6, 7, 6, 0},
+  const TLonger cases[] = {{4, 8, 5, 56}, {6, 7, 5, 52}, {4, 8, 6, 56}, {6, 7, 6, 52},
                            {6, 12, 5, 0}, {10, 6, 5, 0}, {4, 20, 5, 0}, {6, 30, 5, 0}};
   for (const TLonger& c : cases) {
     const TCountRequest r = Request(c.faces, c.maxFace, c.set);
