@@ -382,7 +382,7 @@ void RunEstimates(unsigned cpus) {
       {4, 14, "at-least:1/3", 4, true, false}, {20, 4, "over-half", 4, false, false},
       {11, 11, "over-half", 3, false, true},   {11, 11, "over-half", 4, false, true},
       {6, 30, "over-half", 3, true, false},    {6, 7, "over-half", 6, true, false}};
-  double worst = 1;
+  double worst[2] = {1, 1};  // the graph's, the table's
   for (const TQuestion& c : cases) {
     TCountRequest r = Request(c.faces, c.maxFace, c.set);
     std::string error;
@@ -398,15 +398,22 @@ void RunEstimates(unsigned cpus) {
       const bool graph = way == TCountMethod::Graph;
       if (graph ? !plan->GraphFits : (!plan->TableFits || !c.table)) continue;
       const double estimate = EstimatedSeconds(*plan, way, cpus);
+      if (estimate > 120) {
+        std::printf("    %s: estimate %8.1f s, not run\n", graph ? "graph" : "table", estimate);
+        continue;
+      }
       double t = 0;
-      Timed(r, cpus, t, way);
+      if (!Timed(r, cpus, t, way)) continue;
       const double ratio = estimate / std::max(t, 1e-6);
-      if (t > 0.05) worst = std::max(worst, std::max(ratio, 1 / ratio));
+      if (t > 0.05)
+        worst[graph ? 0 : 1] = std::max(worst[graph ? 0 : 1], std::max(ratio, 1 / ratio));
       std::printf("    %s: estimate %8.3f s, measured %8.3f s, ratio %.2f\n",
                   graph ? "graph" : "table", estimate, t, ratio);
     }
   }
-  std::printf("  the worst ratio over the runs of 0.05 s and more: %.2f\n", worst);
+  std::printf(
+      "  the worst ratio either way over the runs of 0.05 s and more: graph %.2f, table %.2f\n",
+      worst[0], worst[1]);
 }
 
 // Past 128 bits: the sum over the steps in GMP, against 128 bits where both fit.
@@ -475,28 +482,43 @@ void RunStops(unsigned cpus) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --long: also the four proper dice of 12 faces 1..12 (minutes).
-  const bool longer = argc > 1 && std::string(argv[1]) == "--long";
+  // --long: also the four proper dice of 12 faces 1..12 (minutes); a
+  // section's name (distinct, methods, longer, estimates, proper, wide,
+  // stops, table): that section alone.
+  bool longer = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--long")
+      longer = true;
+    else
+      only = arg;
+  }
   const unsigned cpus = UsableCpus();
   std::printf("threads: %u (the CPUs this process may use)\n\n", cpus);
   const TCase cases[] = {
       {6, 30, 3, true}, {6, 100, 3, true},  {4, 20, 4, true},
       {6, 7, 4, false}, {10, 30, 3, false}, {9, 12, 4, false},
   };
-  RunDistinct(cpus);
-  RunMethods(cpus);
-  RunLonger(cpus);
-  RunEstimates(cpus);
-  RunProper(cpus, 3, 13);
-  RunProper(cpus, 4, longer ? 12 : 11);
-  RunWide(cpus);
-  RunStops(cpus);
-  std::printf("\n");
-  for (const TCase& c : cases) RunCase(c, cpus);
-  std::printf("\n");
-  RunSearch(8, 3, cpus);
-  RunSearch(10, 3, cpus);
-  RunSearch(8, 4, cpus);
+  auto section = [&](const char* name) { return only.empty() || only == name; };
+  if (section("distinct")) RunDistinct(cpus);
+  if (section("methods")) RunMethods(cpus);
+  if (section("longer")) RunLonger(cpus);
+  if (section("estimates")) RunEstimates(cpus);
+  if (section("proper")) {
+    RunProper(cpus, 3, 13);
+    RunProper(cpus, 4, longer ? 12 : 11);
+  }
+  if (section("wide")) RunWide(cpus);
+  if (section("stops")) RunStops(cpus);
+  if (section("table")) {
+    std::printf("\n");
+    for (const TCase& c : cases) RunCase(c, cpus);
+    std::printf("\n");
+    RunSearch(8, 3, cpus);
+    RunSearch(10, 3, cpus);
+    RunSearch(8, 4, cpus);
+  }
   std::printf("\npeak memory of the whole run: %.0f MB\n", PeakMb());
   return 0;
 }

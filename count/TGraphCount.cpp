@@ -110,20 +110,21 @@ double SampledBeatsShare(int faces, const std::vector<std::int32_t>& dice, const
 }
 
 double GraphSeconds(std::uint64_t dice, int faces, int set, double beatsShare, unsigned threads) {
-  // Measured on one core with count_bench's parts: a pair of dice costs
-  // about 6 ns and 1.45 ns per face; a word of a row and-ed with a column
-  // and counted 0.9 ns in the count of three (only the pairs that beat) and
-  // 0.8 ns in the others (all pairs), and in the count of five 0.11 ns more
-  // per bit plane. The parts share no memory to speak of: three threads
-  // were 2.3 to 3 times as fast as one.
+  // Measured with count_bench's estimates on three cores of a shared
+  // machine and taken back to one: a pair of dice costs about 6 ns and
+  // 1.45 ns per face; a word of a row and-ed with a column and counted 0.8
+  // ns in the count of three (only the pairs that beat) and 0.5 ns in the
+  // others (all pairs, the columns read in order), and in the count of five
+  // 0.13 ns more per bit plane. The parts share little memory: three
+  // threads were 2.3 to 3 times as fast as one.
   const double n2 = static_cast<double>(dice) * static_cast<double>(dice);
   const auto words = static_cast<double>(TBeatsGraph::WordsFor(dice));
   double ns = n2 * (6 + 1.45 * faces);
   if (set == 3)
-    ns += n2 * beatsShare * words * 0.9;
+    ns += n2 * beatsShare * words * 0.8;
   else
-    ns += n2 * words * 0.8;
-  if (set == 5) ns += n2 * words * static_cast<double>(FivePlanes(dice)) * 0.11;
+    ns += n2 * words * 0.5;
+  if (set == 5) ns += n2 * words * static_cast<double>(FivePlanes(dice)) * 0.13;
   return ns * 1e-9 / std::pow(static_cast<double>(std::max(1u, threads)), 0.85);
 }
 
