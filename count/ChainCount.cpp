@@ -118,15 +118,28 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   TCountPlan plan;
   plan.Faces = F;
   plan.SetSize = request.SetSize;
+  const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
+  bool bothWays = false;
+  if (request.Rule.Kind == TBeatRuleKind::MoreWins) {
+    plan.Link.MoreWins = true;  // never both ways
+  } else {
+    plan.Link.Need =
+        static_cast<std::int64_t>(request.Rule.WinThreshold(pairs).value_or(pairs + 1));
+    // A die beats one that beats it (or itself) only when two needs fit in the pairs.
+    bothWays = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
+  }
+  // The graph counts six only where no walk of three steps meets a die twice.
+  const bool graphSet = request.SetSize < 6 || !bothWays;
   std::optional<TU128> dice;
   if (faceSum == 0) dice = Binomial(static_cast<TU128>(N) + F - 1, static_cast<unsigned>(F));
-  if (faceSum != 0 && request.SetSize > kMaxGraphSet) {
-    error = "a face sum is counted on the graph of its dice, which counts sets of 3 to " +
-            std::to_string(kMaxGraphSet) + ", not " + std::to_string(request.SetSize);
+  if (faceSum != 0 && !graphSet) {
+    error =
+        "a face sum is counted on the graph of its dice, which counts sets of 6 only where "
+        "no die beats a die that beats it (more-wins or a share over one half)";
     return std::nullopt;
   }
   // The graph needs every die listed: only when they are few.
-  if (request.SetSize <= kMaxGraphSet && (faceSum != 0 || (dice && *dice <= kMaxGraphDice))) {
+  if (graphSet && (faceSum != 0 || (dice && *dice <= kMaxGraphDice))) {
     plan.GraphFits = ListDice(F, N, faceSum, kMaxGraphDice, plan.GraphDice);
     if (plan.GraphFits) dice = plan.GraphDice.size() / static_cast<std::size_t>(F);
   }
@@ -184,24 +197,17 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     return plan;
   }
 
-  const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
-  bool bothWays = false;
-  if (request.Rule.Kind == TBeatRuleKind::MoreWins) {
-    plan.Link.MoreWins = true;  // never both ways
-  } else {
-    plan.Link.Need =
-        static_cast<std::int64_t>(request.Rule.WinThreshold(pairs).value_or(pairs + 1));
-    // A die beats one that beats it (or itself) only when two needs fit in the pairs.
-    bothWays = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
-  }
   // The table keeps a record for each of its (F + 1)^SetSize groups of placed
   // faces, built before its size is known: beyond a few million it is not tried.
   const double groups = std::pow(static_cast<double>(F + 1), request.SetSize);
   plan.TableFits = groups <= kMaxTableGroups;
   if (!plan.TableFits && !plan.GraphFits) {
     error = std::to_string(request.SetSize) + " dice of " + std::to_string(F) +
-            " faces make too many groups of placed faces for the table, and more than " +
-            std::to_string(kMaxGraphDice) + " dice for the graph: use fewer faces";
+            " faces make too many groups of placed faces for the table, and " +
+            (graphSet ? "more than " + std::to_string(kMaxGraphDice) + " dice for the graph"
+                      : std::string("the graph counts sets of 6 only where no die beats a die "
+                                    "that beats it")) +
+            ": use fewer faces";
     return std::nullopt;
   }
   if (!plan.TableFits) {

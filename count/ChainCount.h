@@ -39,8 +39,9 @@ inline constexpr int kMaxCountFaces = 20;
 inline constexpr int kMaxDistinctFaces = 40;
 // The graph keeps two bits per pair of dice and costs dice^3 / 64.
 inline constexpr std::uint64_t kMaxGraphDice = 1 << 16;
-// The graph counts chains of 3 to 5 dice; the table 3 to kMaxTableDice.
-inline constexpr int kMaxGraphSet = 5;
+// The graph counts chains of 3 to 6 dice (6 only where no die beats one
+// that beats it); the table 3 to kMaxTableDice.
+inline constexpr int kMaxGraphSet = 6;
 // The table's groups of placed faces, (F + 1)^SetSize, that PlanCount builds.
 inline constexpr double kMaxTableGroups = 1 << 21;
 
@@ -78,9 +79,9 @@ struct TCountPlan {
 
 // Checks the request and sizes each way to count it. Refuses (nothing,
 // `error` set) faces outside 1..20 (1..40 distinct), a max face below 1,
-// sets other than 3 to 6 (to 5 distinct and with a face sum), face sums no
-// die reaches, sets the table has too many groups for and the graph too
-// many dice, and
+// sets other than 3 to 6 (to 5 distinct; 6 with a face sum only where no
+// die beats both ways), face sums no die reaches, sets the table has too
+// many groups for and the graph cannot take, and
 // requests where a count the table keeps could pass 128 bits: the counts by
 // steps are bounded by the ordered choices of SetSize dice of the values a
 // chain can use, C(min(N, SetSize F) + F - 1, F)^SetSize (distinct: all

@@ -21,55 +21,13 @@
 // its term e = b), that is bd(b) tri(b) less the triangles where c is e or
 // a: sum over x both ways with b of P[b][x] + P[x][b]. The tuples with
 // b = e (b and a both ways, b > c > d > b) come to the same number.
-namespace {
-
-using TWord = TBeatsGraph::TWord;
-
-// The sum over the bits d of `row` of the number whose bit k is bit d of
-// plane k, the planes of word w at column[w * planes .. + planes).
-template <bool kPopcnt>
-std::uint64_t PlaneSumOf(const TWord* row, const TWord* column, std::uint64_t words,
-                         std::uint64_t planes) {
-  std::uint64_t ones[16] = {};
-  for (std::uint64_t w = 0; w < words; ++w, column += planes) {
-    const TWord r = row[w];
-    if (r == 0) continue;
-    for (std::uint64_t k = 0; k < planes; ++k)
-      ones[k] += static_cast<std::uint64_t>(kPopcnt ? __builtin_popcountll(r & column[k])
-                                                    : std::popcount(r & column[k]));
-  }
-  std::uint64_t sum = 0;
-  for (std::uint64_t k = 0; k < planes; ++k) sum += ones[k] << k;
-  return sum;
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("popcnt"))) std::uint64_t PopcntPlaneSum(const TWord* row,
-                                                               const TWord* column,
-                                                               std::uint64_t words,
-                                                               std::uint64_t planes) {
-  return PlaneSumOf<true>(row, column, words, planes);
-}
-#endif
-
-// Chosen on first use, as AndCount is.
-std::uint64_t PlaneSum(const TWord* row, const TWord* column, std::uint64_t words,
-                       std::uint64_t planes) {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool popcnt = __builtin_cpu_supports("popcnt");
-  if (popcnt) return PopcntPlaneSum(row, column, words, planes);
-#endif
-  return PlaneSumOf<false>(row, column, words, planes);
-}
-
-}  // namespace
-
 std::uint64_t FivePlanes(std::uint64_t dice) {
   return std::max<std::uint64_t>(1, std::bit_width(dice < 2 ? 0 : dice - 2));
 }
 
 std::optional<TU128> FiveChains(const TBeatsGraph& graph, TWorkerPool& pool,
                                 const std::atomic<int>& stop, std::atomic<std::uint64_t>& done) {
+  using TWord = TBeatsGraph::TWord;
   const std::uint64_t n = graph.Dice(), words = graph.Words(), planes = FivePlanes(n);
   // P[x][y] < n - 1 fits 16 bits while the graph holds at most 2^16 dice.
   std::vector<std::uint16_t> paths(n * n);

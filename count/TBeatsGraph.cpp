@@ -26,7 +26,42 @@ __attribute__((target("popcnt"))) std::uint64_t PopcntAndCount(const TWord* a, c
 }
 #endif
 
+template <bool kPopcnt>
+std::uint64_t PlaneSumOf(const TWord* row, const TWord* column, std::uint64_t words,
+                         std::uint64_t planes) {
+  std::uint64_t ones[16] = {};
+  for (std::uint64_t w = 0; w < words; ++w, column += planes) {
+    const TWord r = row[w];
+    if (r == 0) continue;
+    for (std::uint64_t k = 0; k < planes; ++k)
+      ones[k] += static_cast<std::uint64_t>(kPopcnt ? __builtin_popcountll(r & column[k])
+                                                    : std::popcount(r & column[k]));
+  }
+  std::uint64_t sum = 0;
+  for (std::uint64_t k = 0; k < planes; ++k) sum += ones[k] << k;
+  return sum;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("popcnt"))) std::uint64_t PopcntPlaneSum(const TWord* row,
+                                                               const TWord* column,
+                                                               std::uint64_t words,
+                                                               std::uint64_t planes) {
+  return PlaneSumOf<true>(row, column, words, planes);
+}
+#endif
+
 }  // namespace
+
+// Chosen on first use, as AndCount is.
+std::uint64_t PlaneSum(const TWord* row, const TWord* column, std::uint64_t words,
+                       std::uint64_t planes) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool popcnt = __builtin_cpu_supports("popcnt");
+  if (popcnt) return PopcntPlaneSum(row, column, words, planes);
+#endif
+  return PlaneSumOf<false>(row, column, words, planes);
+}
 
 // Most of the graph counts' time: built twice, with the processor's own
 // popcount where it has one and without. Chosen by a test on first use

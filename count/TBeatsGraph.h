@@ -43,3 +43,9 @@ class TBeatsGraph {
 // The ones in a & b over `words` words, with the processor's popcount where it has one.
 std::uint64_t AndCount(const TBeatsGraph::TWord* a, const TBeatsGraph::TWord* b,
                        std::uint64_t words);
+// The sum over the bits d of `row` of the number whose bit k is bit d of
+// plane k (k below `planes`, at most 16), the planes of word w side by side
+// at column[w * planes ..]: a row of bits against a column of counts kept
+// as bit planes, one popcount per plane and word.
+std::uint64_t PlaneSum(const TBeatsGraph::TWord* row, const TBeatsGraph::TWord* column,
+                       std::uint64_t words, std::uint64_t planes);

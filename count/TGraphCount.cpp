@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FiveChains.h"
+#include "SixChains.h"
 #include "TBeatsGraph.h"
 #include "TWorkerPool.h"
 
@@ -60,14 +61,14 @@ double GraphWork(std::uint64_t dice, int faces, int set) {
   // chains: a row against a column per pair of dice, and for five a row
   // against each bit plane of a column of two-step paths.
   const double work = n * n * faces + n * n * words;
-  if (set != 5) return work;
+  if (set < 5) return work;
   return work + n * n * words * FivePlanes(dice);
 }
 
 std::uint64_t GraphBytes(std::uint64_t dice, int set) {
   const std::uint64_t words = TBeatsGraph::WordsFor(dice);
   const std::uint64_t rows = 2 * dice * words * sizeof(TBeatsGraph::TWord);
-  if (set != 5) return rows;
+  if (set < 5) return rows;
   return rows + dice * dice * sizeof(std::uint16_t) +
          FivePlanes(dice) * dice * words * sizeof(TBeatsGraph::TWord);
 }
@@ -115,7 +116,7 @@ double GraphSeconds(std::uint64_t dice, int faces, int set, double beatsShare, u
   // 1.45 ns per face; a word of a row and-ed with a column and counted 0.8
   // ns in the count of three (only the pairs that beat) and 0.5 ns in the
   // others (all pairs, the columns read in order), and in the count of five
-  // 0.13 ns more per bit plane. The parts share little memory: three
+  // 0.13 ns more per bit plane (six the same). The parts share little memory: three
   // threads were 2.3 to 3 times as fast as one.
   const double n2 = static_cast<double>(dice) * static_cast<double>(dice);
   const auto words = static_cast<double>(TBeatsGraph::WordsFor(dice));
@@ -124,7 +125,7 @@ double GraphSeconds(std::uint64_t dice, int faces, int set, double beatsShare, u
     ns += n2 * beatsShare * words * 0.8;
   else
     ns += n2 * words * 0.5;
-  if (set == 5) ns += n2 * words * static_cast<double>(FivePlanes(dice)) * 0.13;
+  if (set >= 5) ns += n2 * words * static_cast<double>(FivePlanes(dice)) * 0.13;
   return ns * 1e-9 / std::pow(static_cast<double>(std::max(1u, threads)), 0.85);
 }
 
@@ -134,6 +135,7 @@ std::optional<TU128> GraphChains(int faces, const std::vector<std::int32_t>& dic
   const TBeatsGraph graph(faces, dice, rule, pool, stop, done);
   if (stop.load() != 0) return std::nullopt;
   if (set == 5) return FiveChains(graph, pool, stop, done);
+  if (set == 6) return SixChains(graph, pool, stop, done);
   const std::uint64_t n = graph.Dice(), words = graph.Words();
   std::vector<TU128> sums(n, 0);
   pool.ParallelFor(0, static_cast<std::int64_t>(n), [&](std::int64_t ia, unsigned) {

@@ -39,8 +39,7 @@ const char* const kUsage =
     "                   more-wins: more wins than losses; at-least:P: wins at least\n"
     "                   P of the pairs (58.5, 58.5% or 7/12); min-prob:N: the search's\n"
     "                   percent rule\n"
-    "  --set K          3 (the default) to 6 dice in a chain (to 5 with --distinct or a\n"
-    "                   face sum)\n"
+    "  --set K          3 (the default) to 6 dice in a chain (to 5 with --distinct)\n"
     "  --face-sum S     only dice whose faces add up to S\n"
     "  --proper         only dice whose faces add up to F x (N + 1) / 2\n"
     "  --distinct       the numbers 1 to K x F, each once (no --max-face)\n"
@@ -155,8 +154,9 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
       const TCountRequest& r = options.Request;
       const bool sum = r.FaceSum != 0 || r.Proper;
       err << "kelvane-dice count: --method " << (graph ? "graph" : "table") << ": "
-          << (graph ? (r.SetSize > kMaxGraphSet
-                           ? "the graph counts sets of 3 to " + std::to_string(kMaxGraphSet)
+          << (graph ? (r.SetSize == 6 && plan->Dice <= kMaxGraphDice
+                           ? std::string("the graph counts sets of 6 only where no die beats a "
+                                         "die that beats it")
                            : "the dice are more than " + std::to_string(kMaxGraphDice))
               : sum ? std::string("a face sum is counted on the graph only")
                     : std::string("the table has too many groups of placed faces"))

@@ -4,6 +4,7 @@
 // force and the every-set-once search.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "ChainCount.h"
@@ -187,6 +188,8 @@ TEST(GraphCount, PicksTheCheaperWay) {
       {Plain(6, 7, "over-half", 3), std::uint64_t{1} << 40, TCountMethod::Table},
       {Plain(6, 7, "over-half", 5), std::uint64_t{1} << 40, TCountMethod::Graph},
       {Plain(6, 12, "over-half", 5), std::uint64_t{1} << 40, TCountMethod::Table},
+      {Plain(6, 7, "over-half", 6), std::uint64_t{1} << 40, TCountMethod::Graph},
+      {Plain(4, 8, "at-least:1/3", 6), std::uint64_t{1} << 40, TCountMethod::Table},
   };
   for (const TCase& c : cases) {
     std::string error;
@@ -262,7 +265,8 @@ std::uint64_t CycleBruteForce(int faces, int maxFace, const TBeatRule& rule, int
 }
 
 // Five and six dice: the table (every merge of the chain's dice where dice
-// beat both ways), the graph for five (its corrections for such dice) and a
+// beat both ways, and for six the two triangles through a die), the graph
+// (for five its corrections for such dice; six only without them) and a
 // walk over every path, on rules with and without dice beating each other.
 TEST(LongerChains, TableAndGraphMatchEveryPath) {
   const char* const rules[] = {"over-half",    "more-wins",  "at-least:1/3",
@@ -285,33 +289,42 @@ TEST(LongerChains, TableAndGraphMatchEveryPath) {
                    rule + " sets of " + std::to_string(size.set));
       const std::uint64_t paths = CycleBruteForce(size.faces, size.maxFace, r.Rule, size.set);
       EXPECT_EQ(Chains(r, TCountMethod::Table, 2), paths);
-      if (size.set == 5) {
+      std::string error;
+      if (PlanCount(r, error)->GraphFits) {
         EXPECT_EQ(Chains(r, TCountMethod::Graph, 2), paths);
       }
     }
 }
 
-// The every-set-once search lists every chain of five and six on its own graph.
+// The every-set-once search lists every chain of five and six on its own
+// graph, under its percent rule (dice beating both ways at 40 %) and more-wins.
 TEST(LongerChains, MatchTheEverySetOnceSearch) {
   struct TCase {
-    int faces, maxFace, percent;
+    int faces, maxFace;
+    const char* rule;
   };
-  for (const TCase& c : {TCase{4, 8, 56}, TCase{3, 5, 40}}) {
+  for (const TCase& c :
+       {TCase{4, 8, "min-prob:56"}, TCase{3, 5, "min-prob:40"}, TCase{3, 8, "more-wins"}}) {
+    const TBeatRule rule = Rule(c.rule);
     TTestHost host;
-    host.SetFields(c.faces, c.maxFace, c.percent, 6, "1,1");
+    host.SetFields(
+        c.faces, c.maxFace,
+        rule.Kind == TBeatRuleKind::MinProb ? static_cast<int>(std::lround(rule.MinProb * 100)) : 0,
+        6, "1,1");
     TDiceSearch search(host);
     search.EverySetOnce = true;
     search.CountOnly = true;
+    search.Query.Rule = rule;
     search.Start(host.Fields);
     ASSERT_EQ(search.SetCounts().size(), 7u);
     for (int set : {5, 6}) {
-      SCOPED_TRACE(std::to_string(c.faces) + " faces 1.." + std::to_string(c.maxFace) +
-                   " sets of " + std::to_string(set));
+      SCOPED_TRACE(std::to_string(c.faces) + " faces 1.." + std::to_string(c.maxFace) + " " +
+                   c.rule + " sets of " + std::to_string(set));
       ASSERT_GT(search.SetCounts()[set], 0);
-      const TCountRequest r = Plain(c.faces, static_cast<std::uint64_t>(c.maxFace),
-                                    "min-prob:" + std::to_string(c.percent), set);
+      const TCountRequest r = Plain(c.faces, static_cast<std::uint64_t>(c.maxFace), c.rule, set);
       EXPECT_EQ(Chains(r, TCountMethod::Table), static_cast<TU128>(search.SetCounts()[set]));
-      if (set == 5) {
+      std::string error;
+      if (PlanCount(r, error)->GraphFits) {
         EXPECT_EQ(Chains(r, TCountMethod::Graph), static_cast<TU128>(search.SetCounts()[set]));
       }
     }

@@ -193,8 +193,9 @@ TEST(ChainCount, RefusesWhatItCannotCountExactly) {
   EXPECT_NE(error.find("could pass 128 bits"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Request(21, 5, "over-half", 3), error));
   EXPECT_FALSE(PlanCount(Request(6, 7, "over-half", 7), error));
-  // 21^6 groups of placed faces for the table, and no graph for six.
-  EXPECT_FALSE(PlanCount(Request(20, 3, "over-half", 6), error));
+  // 21^6 groups of placed faces for the table, and no graph for six where
+  // dice beat both ways.
+  EXPECT_FALSE(PlanCount(Request(20, 3, "at-least:1/3", 6), error));
   EXPECT_NE(error.find("too many groups"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Request(6, 0, "over-half", 3), error));
   // At the edge the count still comes out, below the sets times the orders.
