@@ -316,7 +316,8 @@ void RunLonger(unsigned cpus) {
     int set, percent;  // percent: the search's rule, 0: no search
   };
   const TLonger cases[] = {{4, 8, 5, 56}, {6, 7, 5, 52}, {4, 8, 6, 56}, {6, 7, 6, 52},
-                           {6, 12, 5, 0}, {10, 6, 5, 0}, {4, 20, 5, 0}, {6, 30, 5, 0}};
+                           {6, 12, 5, 0}, {10, 6, 5, 0}, {4, 20, 5, 0}, {6, 30, 5, 0},
+                           {6, 10, 6, 0}, {4, 14, 6, 0}};
   for (const TLonger& c : cases) {
     const TCountRequest r = Request(c.faces, c.maxFace, c.set);
     std::string error;
@@ -381,7 +382,8 @@ void RunEstimates(unsigned cpus) {
       {6, 10, "over-half", 5, true, false},    {10, 6, "over-half", 5, true, false},
       {4, 14, "at-least:1/3", 4, true, false}, {20, 4, "over-half", 4, false, false},
       {11, 11, "over-half", 3, false, true},   {11, 11, "over-half", 4, false, true},
-      {6, 30, "over-half", 3, true, false},    {6, 7, "over-half", 6, true, false}};
+      {6, 30, "over-half", 3, true, false},    {6, 7, "over-half", 6, true, false},
+      {6, 10, "over-half", 6, false, false}};
   double worst[2] = {1, 1};  // the graph's, the table's
   for (const TQuestion& c : cases) {
     TCountRequest r = Request(c.faces, c.maxFace, c.set);
