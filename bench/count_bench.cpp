@@ -451,11 +451,20 @@ void RunStops(unsigned cpus) {
   std::printf("\nstopping:\n");
   TCountRequest plain = Request(20, 3, 3);
   TCountRequest distinct = Distinct(4, 15);
-  const TCountRequest* cases[] = {&plain, &distinct};
+  TCountRequest five = Request(4, 20, 5), six = Request(6, 10, 6);  // on the graph
+  const TCountRequest* cases[] = {&plain, &distinct, &five, &six};
   for (const TCountRequest* r : cases) {
     std::string error;
     auto plan = PlanCount(*r, error);
-    UseMethod(*plan, r->Distinct ? TCountMethod::Distinct : TCountMethod::Table);
+    const bool graph = r->SetSize >= 5;
+    UseMethod(*plan, r->Distinct ? TCountMethod::Distinct
+                     : graph     ? TCountMethod::Graph
+                                 : TCountMethod::Table);
+    const std::string name = r->Distinct ? "--distinct --set 4 --faces 15"
+                             : graph     ? "--faces " + std::to_string(r->Faces) + " --max-face " +
+                                           std::to_string(r->MaxFace) + " --set " +
+                                           std::to_string(r->SetSize) + " (graph)"
+                                     : "--faces 20 --max-face 3 (table)";
     for (double after : {0.3, 1.5, 4.0}) {
       TWorkerPool pool(cpus);
       std::atomic<int> stop{0};
@@ -469,9 +478,7 @@ void RunStops(unsigned cpus) {
       const auto chains = CountChains(*r, *plan, pool, stop, done);
       const TClock::time_point ended = TClock::now();
       stopper.join();
-      std::printf("  %s, stop after %.1f s: %s\n",
-                  r->Distinct ? "--distinct --set 4 --faces 15" : "--faces 20 --max-face 3 (table)",
-                  after,
+      std::printf("  %s, stop after %.1f s: %s\n", name.c_str(), after,
                   chains ? "ended before"
                          : (std::to_string(static_cast<int>(
                                 std::chrono::duration<double>(ended - asked).count() * 1000)) +
