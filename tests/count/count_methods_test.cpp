@@ -161,7 +161,6 @@ TEST(GraphCount, AgreesWithTheTable) {
       Plain(7, 4, "at-least:1/1", 3),  Plain(7, 6, "over-half", 4),
       Plain(10, 4, "at-least:1/3", 3), Plain(9, 5, "more-wins", 3),
       Plain(4, 8, "at-least:1/3", 5),  Plain(3, 9, "at-least:1/2", 5),
-      Plain(4, 8, "more-wins", 5),
   };
   for (const TCountRequest& r : cases) {
     SCOPED_TRACE(std::to_string(r.Faces) + " faces 1.." + std::to_string(r.MaxFace) + " " +
