@@ -9,11 +9,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "ChainCount.h"
+#include "CountBenchParts.h"
 #include "TDenseChainCount.h"
 #include "TDiceSearch.h"
 #include "TEverySetSearch.h"
@@ -21,12 +23,6 @@
 #include "TWorkerPool.h"
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-double Since(TClock::time_point start) {
-  return std::chrono::duration<double>(TClock::now() - start).count();
-}
 
 double PeakMb() {
   rusage usage{};
@@ -39,14 +35,6 @@ unsigned UsableCpus() {
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   return static_cast<unsigned>(CPU_COUNT(&set));
-}
-
-TCountRequest Request(int faces, std::uint64_t maxFace, int set) {
-  TCountRequest r;
-  r.Faces = faces;
-  r.MaxFace = maxFace;
-  r.SetSize = set;
-  return r;  // over half of the face pairs
 }
 
 // The best of `rounds` runs of the dynamic program on `threads` threads.
@@ -126,28 +114,6 @@ void RunSearch(int maxFace, int maxSet, unsigned cpus) {
       "%8.4f s (%s)%s: %.0fx\n",
       maxFace, maxSet, tSearch, static_cast<long long>(search.SetCounts()[maxSet]), tCount,
       U128Text(chains).c_str(), same ? "" : " DIFFER", tSearch / tCount);
-}
-
-// One count by the plan's own method (or `method`), timed; `seconds` gets the time.
-std::optional<TU128> Timed(const TCountRequest& r, unsigned threads, double& seconds,
-                           std::optional<TCountMethod> method = {}) {
-  std::string error;
-  auto plan = PlanCount(r, error);
-  if (!plan) {
-    std::printf("  refused: %s\n", error.c_str());
-    return std::nullopt;
-  }
-  if (method)
-    UseMethod(*plan, *method);
-  else
-    PickMethod(*plan, threads, std::uint64_t{8} << 30);
-  TWorkerPool pool(threads);
-  std::atomic<int> stop{0};
-  std::atomic<std::uint64_t> done{0};
-  const TClock::time_point start = TClock::now();
-  auto chains = CountChains(r, *plan, pool, stop, done);
-  seconds = Since(start);
-  return chains;
 }
 
 // Timed, of any size.
@@ -252,51 +218,6 @@ void RunMethods(unsigned cpus) {
   }
 }
 
-// Three proper dice, N = F, on the graph; the search's count where it lists.
-void RunProper(unsigned cpus) {
-  std::printf("\nthree proper dice, faces 1..N, N = F, over half:\n");
-  double sum = 0;
-  for (int f = 1; f <= 13; ++f) {
-    TCountRequest r = Request(f, static_cast<std::uint64_t>(f), 3);
-    r.Proper = true;
-    std::string error;
-    const auto plan = PlanCount(r, error);
-    if (!plan) {
-      std::printf("  N = F = %2d  refused: %s\n", f, error.c_str());
-      continue;
-    }
-    double t = 0;
-    const auto chains = Timed(r, cpus, t);
-    sum += t;
-    std::string search;
-    if (f <= 8) {
-      TPlainHost host;
-      host.Fields.Spins[0] = std::to_string(f);
-      host.Fields.Spins[1] = std::to_string(f);
-      host.Fields.Spins[2] = "0";
-      host.Fields.Spins[3] = "3";
-      TDiceSearch s(host);
-      s.EverySetOnce = true;
-      s.CountOnly = true;
-      s.Query.Proper = true;
-      s.Query.Rule = r.Rule;
-      s.Start(host.Fields);
-      search = s.SetCounts().size() > 3 && static_cast<TU128>(s.SetCounts()[3]) == *chains
-                   ? "  = the search"
-                   : "  SEARCH DIFFERS";
-    }
-    const TU128 g = plan->Sets != 0 ? Gcd(*chains, plan->Sets) : 1;
-    const std::string share = plan->Sets == 0
-                                  ? "none (fewer than 3 dice)"
-                                  : U128Text(*chains / g) + "/" + U128Text(plan->Sets / g) + " = " +
-                                        ShareDecimal(*chains, plan->Sets, 6);
-    std::printf("  N = F = %2d  %9.3f s  %s dice, chains %s, share %s%s\n", f, t,
-                U128Text(plan->Dice).c_str(), U128Text(*chains).c_str(), share.c_str(),
-                search.c_str());
-  }
-  std::printf("  all together: %.2f s\n", sum);
-}
-
 // Past 128 bits: the sum over the steps in GMP, against 128 bits where both fit.
 void RunWide(unsigned cpus) {
   std::printf("\npast 128 bits (GMP for the sum over the steps):\n");
@@ -330,11 +251,20 @@ void RunStops(unsigned cpus) {
   std::printf("\nstopping:\n");
   TCountRequest plain = Request(20, 3, 3);
   TCountRequest distinct = Distinct(4, 15);
-  const TCountRequest* cases[] = {&plain, &distinct};
+  TCountRequest five = Request(4, 20, 5), six = Request(6, 10, 6);  // on the graph
+  const TCountRequest* cases[] = {&plain, &distinct, &five, &six};
   for (const TCountRequest* r : cases) {
     std::string error;
     auto plan = PlanCount(*r, error);
-    UseMethod(*plan, r->Distinct ? TCountMethod::Distinct : TCountMethod::Table);
+    const bool graph = r->SetSize >= 5;
+    UseMethod(*plan, r->Distinct ? TCountMethod::Distinct
+                     : graph     ? TCountMethod::Graph
+                                 : TCountMethod::Table);
+    const std::string name = r->Distinct ? "--distinct --set 4 --faces 15"
+                             : graph     ? "--faces " + std::to_string(r->Faces) + " --max-face " +
+                                           std::to_string(r->MaxFace) + " --set " +
+                                           std::to_string(r->SetSize) + " (graph)"
+                                     : "--faces 20 --max-face 3 (table)";
     for (double after : {0.3, 1.5, 4.0}) {
       TWorkerPool pool(cpus);
       std::atomic<int> stop{0};
@@ -348,9 +278,7 @@ void RunStops(unsigned cpus) {
       const auto chains = CountChains(*r, *plan, pool, stop, done);
       const TClock::time_point ended = TClock::now();
       stopper.join();
-      std::printf("  %s, stop after %.1f s: %s\n",
-                  r->Distinct ? "--distinct --set 4 --faces 15" : "--faces 20 --max-face 3 (table)",
-                  after,
+      std::printf("  %s, stop after %.1f s: %s\n", name.c_str(), after,
                   chains ? "ended before"
                          : (std::to_string(static_cast<int>(
                                 std::chrono::duration<double>(ended - asked).count() * 1000)) +
@@ -362,24 +290,44 @@ void RunStops(unsigned cpus) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --long: also the four proper dice of 12 faces 1..12 (minutes); a
+  // section's name (distinct, methods, longer, estimates, proper, wide,
+  // stops, table): that section alone.
+  bool longer = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--long")
+      longer = true;
+    else
+      only = arg;
+  }
   const unsigned cpus = UsableCpus();
   std::printf("threads: %u (the CPUs this process may use)\n\n", cpus);
   const TCase cases[] = {
       {6, 30, 3, true}, {6, 100, 3, true},  {4, 20, 4, true},
       {6, 7, 4, false}, {10, 30, 3, false}, {9, 12, 4, false},
   };
-  RunDistinct(cpus);
-  RunMethods(cpus);
-  RunProper(cpus);
-  RunWide(cpus);
-  RunStops(cpus);
-  std::printf("\n");
-  for (const TCase& c : cases) RunCase(c, cpus);
-  std::printf("\n");
-  RunSearch(8, 3, cpus);
-  RunSearch(10, 3, cpus);
-  RunSearch(8, 4, cpus);
+  auto section = [&](const char* name) { return only.empty() || only == name; };
+  if (section("distinct")) RunDistinct(cpus);
+  if (section("methods")) RunMethods(cpus);
+  if (section("longer")) RunLonger(cpus);
+  if (section("estimates")) RunEstimates(cpus);
+  if (section("proper")) {
+    RunProper(cpus, 3, 13);
+    RunProper(cpus, 4, longer ? 12 : 11);
+  }
+  if (section("wide")) RunWide(cpus);
+  if (section("stops")) RunStops(cpus);
+  if (section("table")) {
+    std::printf("\n");
+    for (const TCase& c : cases) RunCase(c, cpus);
+    std::printf("\n");
+    RunSearch(8, 3, cpus);
+    RunSearch(10, 3, cpus);
+    RunSearch(8, 4, cpus);
+  }
   std::printf("\npeak memory of the whole run: %.0f MB\n", PeakMb());
   return 0;
 }

@@ -16,10 +16,6 @@ constexpr std::uint64_t kDistinctModulus = (std::uint64_t{1} << 61) - 1;
 // count added into another) takes about this long on one core, and the
 // additions share the memory, so four threads were about twice as fast as one.
 constexpr double kSecondsPerWork = 0.25e-9;
-// The graph's units (a face looked up, a word of bits and-ed and counted),
-// measured the same way: 8 faces 1..8, sets of 4, took 3.0 s on one core
-// and 1.2 s on four.
-constexpr double kSecondsPerGraphWork = 0.55e-9;
 // The distinct count's units (a count added into its place after a look-up
 // of the place): 4 dice of 15 faces took 4.1 s on four cores.
 constexpr double kSecondsPerDistinctWork = 2e-9;
@@ -92,8 +88,9 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     error = "--max-face must be at least 1";
     return std::nullopt;
   }
-  if (request.SetSize != 3 && request.SetSize != 4) {
-    error = "--set must be 3 or 4, not " + std::to_string(request.SetSize);
+  if (request.SetSize < 3 || request.SetSize > kMaxTableDice) {
+    error = "--set must be 3 to " + std::to_string(kMaxTableDice) + ", not " +
+            std::to_string(request.SetSize);
     return std::nullopt;
   }
   std::uint64_t faceSum = request.FaceSum;
@@ -119,10 +116,30 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     return std::nullopt;
   }
   TCountPlan plan;
+  plan.Faces = F;
+  plan.SetSize = request.SetSize;
+  const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
+  bool bothWays = false;
+  if (request.Rule.Kind == TBeatRuleKind::MoreWins) {
+    plan.Link.MoreWins = true;  // never both ways
+  } else {
+    plan.Link.Need =
+        static_cast<std::int64_t>(request.Rule.WinThreshold(pairs).value_or(pairs + 1));
+    // A die beats one that beats it (or itself) only when two needs fit in the pairs.
+    bothWays = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
+  }
+  // The graph counts six only where no walk of three steps meets a die twice.
+  const bool graphSet = request.SetSize < 6 || !bothWays;
   std::optional<TU128> dice;
   if (faceSum == 0) dice = Binomial(static_cast<TU128>(N) + F - 1, static_cast<unsigned>(F));
+  if (faceSum != 0 && !graphSet) {
+    error =
+        "a face sum is counted on the graph of its dice, which counts sets of 6 only where "
+        "no die beats a die that beats it (more-wins or a share over one half)";
+    return std::nullopt;
+  }
   // The graph needs every die listed: only when they are few.
-  if (faceSum != 0 || (dice && *dice <= kMaxGraphDice)) {
+  if (graphSet && (faceSum != 0 || (dice && *dice <= kMaxGraphDice))) {
     plan.GraphFits = ListDice(F, N, faceSum, kMaxGraphDice, plan.GraphDice);
     if (plan.GraphFits) dice = plan.GraphDice.size() / static_cast<std::size_t>(F);
   }
@@ -169,8 +186,9 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
   }
   if (plan.GraphFits && !plan.Wide) {
     const auto n = static_cast<std::uint64_t>(plan.Dice);
-    plan.GraphBytes = GraphBytes(n) + plan.GraphDice.size() * sizeof(std::int32_t);
-    plan.GraphWork = GraphWork(n, F);
+    plan.GraphBytes = GraphBytes(n, request.SetSize) + plan.GraphDice.size() * sizeof(std::int32_t);
+    plan.GraphWork = GraphWork(n, F, request.SetSize);
+    plan.GraphBeatsShare = SampledBeatsShare(F, plan.GraphDice, request.Rule);
   }
   if (faceSum != 0) {
     plan.Method = TCountMethod::Graph;  // the table knows nothing of sums
@@ -179,24 +197,30 @@ std::optional<TCountPlan> PlanCount(const TCountRequest& request, std::string& e
     return plan;
   }
 
-  const std::uint64_t pairs = static_cast<std::uint64_t>(F) * F;
-  bool repeats = false;
-  if (request.Rule.Kind == TBeatRuleKind::MoreWins) {
-    plan.Link.MoreWins = true;  // never both ways, so no chain repeats a die
-  } else {
-    plan.Link.Need =
-        static_cast<std::int64_t>(request.Rule.WinThreshold(pairs).value_or(pairs + 1));
-    // A die beats one that beats it (or itself) only when two needs fit in the pairs.
-    repeats = 2 * static_cast<std::uint64_t>(plan.Link.Need) <= pairs;
+  // The table keeps a record for each of its (F + 1)^SetSize groups of placed
+  // faces, built before its size is known: beyond a few million it is not tried.
+  const double groups = std::pow(static_cast<double>(F + 1), request.SetSize);
+  plan.TableFits = groups <= kMaxTableGroups;
+  if (!plan.TableFits && !plan.GraphFits) {
+    error = std::to_string(request.SetSize) + " dice of " + std::to_string(F) +
+            " faces make too many groups of placed faces for the table, and " +
+            (graphSet ? "more than " + std::to_string(kMaxGraphDice) + " dice for the graph"
+                      : std::string("the graph counts sets of 6 only where no die beats a die "
+                                    "that beats it")) +
+            ": use fewer faces";
+    return std::nullopt;
   }
-  plan.Patterns = CyclePatterns(request.SetSize, repeats);
+  if (!plan.TableFits) {
+    UseMethod(plan, TCountMethod::Graph);
+    return plan;
+  }
+  plan.Patterns = CyclePatterns(request.SetSize, bothWays);
   for (const TCountPattern& p : plan.Patterns) {
     const TDPSize size = TChainDP(F, request.MaxFace, plan.Link, p).Size();
     plan.TableStates = std::max(plan.TableStates, size.States);
     plan.TableBytes = std::max(plan.TableBytes, size.Bytes);
     plan.TableWork += size.Work;
   }
-  plan.TableFits = true;
   plan.Method = TCountMethod::Table;
   plan.States = plan.TableStates;
   plan.PeakBytes = plan.TableBytes;
@@ -225,7 +249,8 @@ double EstimatedSeconds(const TCountPlan& plan, TCountMethod method, unsigned th
   const double t = static_cast<double>(std::max(1u, threads));
   switch (method) {
     case TCountMethod::Graph:
-      return plan.GraphWork * kSecondsPerGraphWork / std::sqrt(t);
+      return GraphSeconds(static_cast<std::uint64_t>(plan.Dice), plan.Faces, plan.SetSize,
+                          plan.GraphBeatsShare, threads);
     case TCountMethod::Distinct:
       return plan.Work * kSecondsPerDistinctWork / std::sqrt(t);
     case TCountMethod::Table:

@@ -1,6 +1,7 @@
-// The number of closed chains of 3 or 4 different dice (each beats the next,
+// The number of closed chains of 3 to 6 different dice (each beats the next,
 // the last beats the first), each cyclic order once, among all dice of F
-// sorted faces with values 1..N: by the dynamic program, never by listing.
+// sorted faces with values 1..N: by a dynamic program or on the graph of the
+// dice, never by listing the chains.
 #pragma once
 
 #include <atomic>
@@ -38,6 +39,11 @@ inline constexpr int kMaxCountFaces = 20;
 inline constexpr int kMaxDistinctFaces = 40;
 // The graph keeps two bits per pair of dice and costs dice^3 / 64.
 inline constexpr std::uint64_t kMaxGraphDice = 1 << 16;
+// The graph counts chains of 3 to 6 dice (6 only where no die beats one
+// that beats it); the table 3 to kMaxTableDice.
+inline constexpr int kMaxGraphSet = 6;
+// The table's groups of placed faces, (F + 1)^SetSize, that PlanCount builds.
+inline constexpr double kMaxTableGroups = 1 << 21;
 
 enum class TCountMethod : std::uint8_t {
   Table,     // the program over the values, TChainDP
@@ -49,6 +55,7 @@ enum class TCountMethod : std::uint8_t {
 // once PickMethod chose, the one it takes.
 struct TCountPlan {
   TCountMethod Method = TCountMethod::Table;
+  int Faces = 0, SetSize = 0;  // the request's
   TU128 Dice = 0;  // C(N + F - 1, F) or those of the face sum; Distinct: the placements in all
   TU128 Sets = 0;  // C(Dice, SetSize): the sets of different dice; Distinct: the placements
                    // with 1 on the first die
@@ -59,6 +66,7 @@ struct TCountPlan {
   double TableWork = 0;                           // of all tables, in TDPSize::Work units
   std::uint64_t GraphBytes = 0;
   double GraphWork = 0;
+  double GraphBeatsShare = 0;           // sampled: of the ordered pairs of dice, those that beat
   std::vector<std::int32_t> GraphDice;  // ListDice's, when the graph fits
   // The chosen method's.
   std::uint64_t States = 0, PeakBytes = 0;
@@ -71,7 +79,9 @@ struct TCountPlan {
 
 // Checks the request and sizes each way to count it. Refuses (nothing,
 // `error` set) faces outside 1..20 (1..40 distinct), a max face below 1,
-// sets other than 3 and 4 (to 5 distinct), face sums no die reaches, and
+// sets other than 3 to 6 (to 5 distinct; 6 with a face sum only where no
+// die beats both ways), face sums no die reaches, sets the table has too
+// many groups for and the graph cannot take, and
 // requests where a count the table keeps could pass 128 bits: the counts by
 // steps are bounded by the ordered choices of SetSize dice of the values a
 // chain can use, C(min(N, SetSize F) + F - 1, F)^SetSize (distinct: all

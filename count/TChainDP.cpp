@@ -20,9 +20,9 @@ TChainDP::TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCoun
     : Faces(faces), MaxFace(maxFace), Rule(rule), Pattern(pattern) {
   // Beyond every pair no link is ever won; below none every link is.
   Rule.Need = std::clamp<std::int64_t>(Rule.Need, 0, static_cast<std::int64_t>(faces) * faces + 1);
-  if (faces < 1 || faces > 20 || pattern.Dice < 1 || pattern.Dice > 4 || pattern.Links.empty() ||
-      pattern.Links.size() > 4 || maxFace < 1)
-    throw std::invalid_argument("TChainDP: faces 1 to 20, 1 to 4 dice and links");
+  if (faces < 1 || faces > 20 || pattern.Dice < 1 || pattern.Dice > kMaxTableDice ||
+      pattern.Links.empty() || pattern.Links.size() > kMaxTableDice || maxFace < 1)
+    throw std::invalid_argument("TChainDP: faces 1 to 20, 1 to 6 dice and links");
   Links = static_cast<int>(pattern.Links.size());
   const int m = pattern.Dice;
   MaxSteps = static_cast<std::int32_t>(
@@ -209,8 +209,9 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
   const std::int32_t F = Faces;
   TU128* const table = Table.get();
   // Every group with no more faces of any die, as an odometer over the counts.
-  std::int32_t n[4] = {0, 0, 0, 0};
-  std::int64_t radix[4] = {1, 1, 1, 1};
+  constexpr int K = kMaxTableDice;
+  std::int32_t n[K] = {};
+  std::int64_t radix[K] = {1, 1, 1, 1, 1, 1};
   for (int i = 1; i < m; ++i) radix[i] = radix[i - 1] * (F + 1);
   for (;;) {
     std::int64_t source = 0;
@@ -225,12 +226,12 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
       // A rotated group's counts are those of its stored rotation, link l
       // there being link l + Shift here.
       const TGroup& stored = Groups[s.Canon];
-      std::int64_t sourceStride[4];
+      std::int64_t sourceStride[K];
       for (int l = 0; l < Links; ++l)
         sourceStride[l] = stored.Stride[(l - s.Shift + Links) % Links];
       // Per link, the target offset of each of the source's values (-1: lost).
-      std::int64_t* map[4];
-      std::int32_t first[4], values[4];
+      std::int64_t* map[K];
+      std::int32_t first[K], values[K];
       std::size_t need = 0;
       for (int l = 0; l < Links; ++l) need += static_cast<std::size_t>(s.Hi[l] - s.Lo[l] + 1);
       if (maps.size() < need) maps.resize(need);
@@ -268,21 +269,21 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
           TU128* b = to + to_ * tSteps + 1;  // one step more
           for (std::int32_t k = 0; k < steps; ++k) b[k] += a[k];
         };
-        // Four nested levels, the links in the innermost ones and a single
+        // Six nested levels, the links in the innermost ones and a single
         // zero offset in the outer levels a shorter pattern leaves free. The
         // links go from the largest source stride inwards, so that the
         // innermost loop reads the source's counts one after another (a
         // rotated group's links lie in another order than the target's).
         static const std::int64_t kNone[1] = {0};
-        const std::int64_t* mp[4];
-        std::int32_t lo[4], hi[4];
-        std::int64_t st[4];
-        int order[4] = {0, 1, 2, 3};
-        for (int x = 1; x < Links; ++x)  // at most four: insertion by hand
+        const std::int64_t* mp[K];
+        std::int32_t lo[K], hi[K];
+        std::int64_t st[K];
+        int order[K] = {0, 1, 2, 3, 4, 5};
+        for (int x = 1; x < Links; ++x)  // at most six: insertion by hand
           for (int y = x; y > 0 && sourceStride[order[y - 1]] < sourceStride[order[y]]; --y)
             std::swap(order[y - 1], order[y]);
-        const int pad = 4 - Links;
-        for (int d = 0; d < 4; ++d) {
+        const int pad = K - Links;
+        for (int d = 0; d < K; ++d) {
           const int l = d < pad ? -1 : order[d - pad];
           mp[d] = l < 0 ? kNone : map[l];
           lo[d] = l < 0 ? 0 : first[l];
@@ -291,17 +292,26 @@ void TChainDP::Pull(std::int64_t target, std::int32_t from0, std::int32_t to0,
         }
         // A pair of large groups takes a while: a stop is looked at often
         // enough to end within a few milliseconds.
-        for (std::int32_t v0 = lo[0]; v0 < hi[0]; ++v0) {
-          const std::int64_t s0 = v0 * st[0], t0 = mp[0][v0];
-          if (stop.load(std::memory_order_relaxed) != 0) break;
-          for (std::int32_t v1 = lo[1]; v1 < hi[1]; ++v1) {
-            const std::int64_t s1 = s0 + v1 * st[1], t1 = t0 + mp[1][v1];
-            for (std::int32_t v2 = lo[2]; v2 < hi[2]; ++v2) {
-              const std::int64_t s2 = s1 + v2 * st[2], t2 = t1 + mp[2][v2];
-              for (std::int32_t v3 = lo[3]; v3 < hi[3]; ++v3) add(s2 + v3 * st[3], t2 + mp[3][v3]);
+        [&] {
+          for (std::int32_t v0 = lo[0]; v0 < hi[0]; ++v0) {
+            const std::int64_t s0 = v0 * st[0], t0 = mp[0][v0];
+            for (std::int32_t v1 = lo[1]; v1 < hi[1]; ++v1) {
+              const std::int64_t s1 = s0 + v1 * st[1], t1 = t0 + mp[1][v1];
+              for (std::int32_t v2 = lo[2]; v2 < hi[2]; ++v2) {
+                if (stop.load(std::memory_order_relaxed) != 0) return;
+                const std::int64_t s2 = s1 + v2 * st[2], t2 = t1 + mp[2][v2];
+                for (std::int32_t v3 = lo[3]; v3 < hi[3]; ++v3) {
+                  const std::int64_t s3 = s2 + v3 * st[3], t3 = t2 + mp[3][v3];
+                  for (std::int32_t v4 = lo[4]; v4 < hi[4]; ++v4) {
+                    const std::int64_t s4 = s3 + v4 * st[4], t4 = t3 + mp[4][v4];
+                    for (std::int32_t v5 = lo[5]; v5 < hi[5]; ++v5)
+                      add(s4 + v5 * st[5], t4 + mp[5][v5]);
+                  }
+                }
+              }
             }
           }
-        }
+        }();
       }
       // Each piece is credited its share of the pair's work as it goes, so
       // that the shares of all pieces add up to the estimate exactly.

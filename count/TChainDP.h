@@ -29,6 +29,9 @@
 
 class TWorkerPool;
 
+// The most dice (and links) a pattern of the table may have.
+inline constexpr int kMaxTableDice = 6;
+
 struct TLinkRule {
   bool MoreWins = false;  // wins > losses; otherwise wins >= Need
   std::int64_t Need = 0;  // the least winning pairs of F * F
@@ -42,7 +45,7 @@ struct TDPSize {
 
 class TChainDP {
  public:
-  // faces 1 to 20, maxFace >= 1, a pattern of 1 to 4 dice.
+  // faces 1 to 20, maxFace >= 1, a pattern of 1 to kMaxTableDice dice and links.
   TChainDP(int faces, std::uint64_t maxFace, TLinkRule rule, const TCountPattern& pattern);
 
   // Exact, without building the table.
@@ -61,9 +64,9 @@ class TChainDP {
 
  private:
   struct TGroup {
-    std::int32_t N[4] = {0, 0, 0, 0};  // faces placed per die
-    std::int32_t Lo[4] = {0, 0, 0, 0}, Hi[4] = {0, 0, 0, 0};
-    std::int64_t Stride[4] = {0, 0, 0, 0};
+    std::int32_t N[kMaxTableDice] = {};  // faces placed per die
+    std::int32_t Lo[kMaxTableDice] = {}, Hi[kMaxTableDice] = {};
+    std::int64_t Stride[kMaxTableDice] = {};
     std::uint64_t States = 0;  // 0: no state of this group can end in a satisfied pattern
     std::int32_t Steps = 0;    // counts per state: steps 0 .. Steps - 1
     std::uint64_t Base = 0;    // position of its first count in the table

@@ -20,7 +20,10 @@ struct TCountPattern {
   std::int64_t Weight = 1;                 // its factor in the sum
 };
 
-// The cycle 0 > 1 > ... > k-1 > 0 alone (weight 1) when `repeats` is false,
-// because no assignment with a repeated die can then satisfy it; otherwise
-// one pattern per set partition of the k names, links merged where equal.
-std::vector<TCountPattern> CyclePatterns(int k, bool repeats);
+// One pattern per set partition of the k names of the cycle 0 > 1 > ...
+// > k-1 > 0, links merged where equal. Unless `bothWays` (the rule lets a
+// die beat itself or one that beats it), the merges that need it are left
+// out: no assignment satisfies them. Below 6 names that leaves the cycle
+// alone; from 6 on a chain can also close as two triangles through one die
+// (A > B > C > A > D > E > A) or one triangle twice, which must be taken out.
+std::vector<TCountPattern> CyclePatterns(int k, bool bothWays);

@@ -2,52 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
+#include "FiveChains.h"
+#include "SixChains.h"
+#include "TBeatsGraph.h"
 #include "TWorkerPool.h"
-
-namespace {
-
-using TWord = std::uint64_t;
-
-std::uint64_t Words(std::uint64_t dice) {
-  return (dice + 63) / 64;
-}
-
-bool Bit(const TWord* row, std::uint64_t i) {
-  return ((row[i / 64] >> (i % 64)) & 1) != 0;
-}
-
-std::uint64_t PlainAndCount(const TWord* a, const TWord* b, std::uint64_t words) {
-  std::uint64_t count = 0;
-  for (std::uint64_t w = 0; w < words; ++w)
-    count += static_cast<std::uint64_t>(std::popcount(a[w] & b[w]));
-  return count;
-}
-
-// Most of the count's time: built twice, with the processor's own popcount
-// where it has one and without. Chosen by a test on first use rather than by
-// the loader (target_clones): the loader's resolver runs before the
-// sanitizers' runtime and crashed the thread-sanitizer build.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("popcnt"))) std::uint64_t PopcntAndCount(const TWord* a, const TWord* b,
-                                                               std::uint64_t words) {
-  std::uint64_t count = 0;
-  for (std::uint64_t w = 0; w < words; ++w)
-    count += static_cast<std::uint64_t>(__builtin_popcountll(a[w] & b[w]));
-  return count;
-}
-
-std::uint64_t AndCount(const TWord* a, const TWord* b, std::uint64_t words) {
-  static const bool popcnt = __builtin_cpu_supports("popcnt");
-  return popcnt ? PopcntAndCount(a, b, words) : PlainAndCount(a, b, words);
-}
-#else
-std::uint64_t AndCount(const TWord* a, const TWord* b, std::uint64_t words) {
-  return PlainAndCount(a, b, words);
-}
-#endif
-
-}  // namespace
 
 namespace {
 
@@ -94,59 +54,89 @@ bool ListDice(int faces, std::uint64_t maxFace, std::uint64_t faceSum, std::size
   return lister.Grow(0, 1, 0);
 }
 
-double GraphWork(std::uint64_t dice, int faces) {
+double GraphWork(std::uint64_t dice, int faces, int set) {
   const double n = static_cast<double>(dice);
+  const auto words = static_cast<double>(TBeatsGraph::WordsFor(dice));
   // The pairs: one lookup per face of each die against the other; the
-  // chains: a row against a column per pair of dice.
-  return n * n * faces + n * n * static_cast<double>(Words(dice));
+  // chains: a row against a column per pair of dice, and for five a row
+  // against each bit plane of a column of two-step paths.
+  const double work = n * n * faces + n * n * words;
+  if (set < 5) return work;
+  return work + n * n * words * FivePlanes(dice);
 }
 
-std::uint64_t GraphBytes(std::uint64_t dice) {
-  return 2 * dice * Words(dice) * sizeof(TWord);
+std::uint64_t GraphBytes(std::uint64_t dice, int set) {
+  const std::uint64_t words = TBeatsGraph::WordsFor(dice);
+  const std::uint64_t rows = 2 * dice * words * sizeof(TBeatsGraph::TWord);
+  if (set < 5) return rows;
+  return rows + dice * dice * sizeof(std::uint16_t) +
+         FivePlanes(dice) * dice * words * sizeof(TBeatsGraph::TWord);
+}
+
+double SampledBeatsShare(int faces, const std::vector<std::int32_t>& dice, const TBeatRule& rule) {
+  const std::uint64_t n = dice.size() / static_cast<std::size_t>(faces);
+  if (n == 0) return 0;
+  // Pairs drawn by a fixed generator (SplitMix64), so that a plan is the
+  // same from run to run; faces sorted, so one merge counts wins and ties.
+  constexpr int kSamples = 4096;
+  std::uint64_t state = 0x9e3779b97f4a7c15ULL, beats = 0;
+  auto next = [&state] {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  };
+  const auto F = static_cast<std::uint64_t>(faces);
+  for (int s = 0; s < kSamples; ++s) {
+    const std::int32_t* x = dice.data() + (next() % n) * F;
+    const std::int32_t* y = dice.data() + (next() % n) * F;
+    std::uint64_t wins = 0, ties = 0, below = 0, equal = 0;
+    for (std::uint64_t i = 0, j = 0; i < F; ++i) {
+      // below: the faces of y less than x[i]; equal: those equal to it.
+      if (i > 0 && x[i] == x[i - 1]) {
+        wins += below;
+        ties += equal;
+        continue;
+      }
+      while (j < F && y[j] < x[i]) ++j;
+      below = j;
+      equal = 0;
+      while (j + equal < F && y[j + equal] == x[i]) ++equal;
+      wins += below;
+      ties += equal;
+    }
+    beats += rule.Beats(wins, ties, F * F - wins - ties) ? 1 : 0;
+  }
+  return static_cast<double>(beats) / kSamples;
+}
+
+double GraphSeconds(std::uint64_t dice, int faces, int set, double beatsShare, unsigned threads) {
+  // Measured with count_bench's estimates on three cores of a shared
+  // machine and taken back to one: a pair of dice costs about 6 ns and
+  // 1.45 ns per face; a word of a row and-ed with a column and counted 0.8
+  // ns in the count of three (only the pairs that beat) and 0.5 ns in the
+  // others (all pairs, the columns read in order), and in the count of five
+  // 0.13 ns more per bit plane (six the same). The parts share little memory: three
+  // threads were 2.3 to 3 times as fast as one.
+  const double n2 = static_cast<double>(dice) * static_cast<double>(dice);
+  const auto words = static_cast<double>(TBeatsGraph::WordsFor(dice));
+  double ns = n2 * (6 + 1.45 * faces);
+  if (set == 3)
+    ns += n2 * beatsShare * words * 0.8;
+  else
+    ns += n2 * words * 0.5;
+  if (set >= 5) ns += n2 * words * static_cast<double>(FivePlanes(dice)) * 0.13;
+  return ns * 1e-9 / std::pow(static_cast<double>(std::max(1u, threads)), 0.85);
 }
 
 std::optional<TU128> GraphChains(int faces, const std::vector<std::int32_t>& dice,
                                  const TBeatRule& rule, int set, TWorkerPool& pool,
                                  const std::atomic<int>& stop, std::atomic<std::uint64_t>& done) {
-  const std::uint64_t n = dice.size() / static_cast<std::size_t>(faces);
-  const std::uint64_t words = Words(n);
-  std::vector<TWord> out(n * words, 0), in(n * words, 0);
-  std::int32_t top = 0;
-  for (std::int32_t v : dice) top = std::max(top, v);
-  const auto F = static_cast<std::uint64_t>(faces);
-  // Row a: with le[v] the faces of a at most v, a wins F - le[y] pairs
-  // against a face y and ties le[y] - le[y - 1]; what a loses, b wins.
-  pool.ParallelFor(0, static_cast<std::int64_t>(n), [&](std::int64_t a, unsigned) {
-    if (stop.load(std::memory_order_relaxed) != 0) return;
-    std::vector<std::uint32_t> le(static_cast<std::size_t>(top) + 1, 0);
-    for (int i = 0; i < faces; ++i) ++le[dice[a * faces + i]];
-    for (std::int32_t v = 1; v <= top; ++v) le[v] += le[v - 1];
-    TWord* row = out.data() + a * words;
-    TWord* column = in.data() + a * words;
-    for (std::uint64_t b = 0; b < n; ++b) {
-      std::uint64_t wins = 0, ties = 0;
-      const std::int32_t* y = dice.data() + b * F;
-      for (std::uint64_t i = 0; i < F; ++i) {
-        wins += F - le[y[i]];
-        ties += le[y[i]] - le[y[i] - 1];
-      }
-      const std::uint64_t losses = F * F - wins - ties;
-      if (rule.Beats(wins, ties, losses)) row[b / 64] |= TWord{1} << (b % 64);
-      if (rule.Beats(losses, ties, wins)) column[b / 64] |= TWord{1} << (b % 64);
-    }
-    done.fetch_add(n * F, std::memory_order_relaxed);
-  });
+  const TBeatsGraph graph(faces, dice, rule, pool, stop, done);
   if (stop.load() != 0) return std::nullopt;
-  auto row = [&](std::uint64_t a) { return out.data() + a * words; };
-  auto column = [&](std::uint64_t a) { return in.data() + a * words; };
-  auto beats = [&](std::uint64_t a, std::uint64_t b) { return Bit(row(a), b); };
-  // The dice b != a, c with a > b > c.
-  auto between = [&](std::uint64_t a, std::uint64_t c) {
-    std::uint64_t k = AndCount(row(a), column(c), words);
-    if (beats(a, a) && beats(a, c)) --k;
-    if (a != c && beats(a, c) && beats(c, c)) --k;
-    return k;
-  };
+  if (set == 5) return FiveChains(graph, pool, stop, done);
+  if (set == 6) return SixChains(graph, pool, stop, done);
+  const std::uint64_t n = graph.Dice(), words = graph.Words();
   std::vector<TU128> sums(n, 0);
   pool.ParallelFor(0, static_cast<std::int64_t>(n), [&](std::int64_t ia, unsigned) {
     if (stop.load(std::memory_order_relaxed) != 0) return;
@@ -155,14 +145,14 @@ std::optional<TU128> GraphChains(int faces, const std::vector<std::int32_t>& dic
     if (set == 3) {
       // a > b > c > a: c among those b beats and those that beat a.
       for (std::uint64_t b = 0; b < n; ++b)
-        if (b != a && beats(a, b)) sum += between(b, a);
+        if (b != a && graph.Beats(a, b)) sum += graph.Between(b, a);
     } else {
       // a > b > c > d > a with b, d apart from a and c: both halves once
       // for each pair a < c, twice in the sum.
       for (std::uint64_t c = a + 1; c < n; ++c)
-        sum += 2 * static_cast<TU128>(between(a, c)) * between(c, a);
+        sum += 2 * static_cast<TU128>(graph.Between(a, c)) * graph.Between(c, a);
       // Less b == d: b beats and is beaten by both a and c.
-      const std::uint64_t both = AndCount(row(a), column(a), words) - (beats(a, a) ? 1 : 0);
+      const std::uint64_t both = graph.BothWays(a);
       if (both > 1) sum -= static_cast<TU128>(both) * (both - 1);
     }
     sums[a] = sum;

@@ -19,12 +19,12 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: kelvane-dice count --faces F --max-face N [--beats RULE] [--set 3|4]\n"
+    "Usage: kelvane-dice count --faces F --max-face N [--beats RULE] [--set 3..6]\n"
     "                          [--face-sum S | --proper]\n"
     "                          [--format text|json] [--threads T] [--progress]\n"
     "       kelvane-dice count --distinct --faces F [--beats RULE] [--set 3|4|5] ...\n"
     "\n"
-    "Counts the closed chains of 3 or 4 different dice (each beats the next, the\n"
+    "Counts the closed chains of 3 to 6 different dice (each beats the next, the\n"
     "last beats the first), each cyclic order once, among all dice of F sorted\n"
     "faces with values 1 to N, without listing them. Prints the number of dice,\n"
     "the number of sets of different dice, the chains, and their share of the sets\n"
@@ -39,7 +39,7 @@ const char* const kUsage =
     "                   more-wins: more wins than losses; at-least:P: wins at least\n"
     "                   P of the pairs (58.5, 58.5% or 7/12); min-prob:N: the search's\n"
     "                   percent rule\n"
-    "  --set K          3 (the default) or 4 dice in a chain (5 with --distinct)\n"
+    "  --set K          3 (the default) to 6 dice in a chain (to 5 with --distinct)\n"
     "  --face-sum S     only dice whose faces add up to S\n"
     "  --proper         only dice whose faces add up to F x (N + 1) / 2\n"
     "  --distinct       the numbers 1 to K x F, each once (no --max-face)\n"
@@ -151,9 +151,15 @@ int RunCount(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err)
   if (options.Method && *options.Method != plan->Method) {
     const bool graph = *options.Method == TCountMethod::Graph;
     if (graph ? !plan->GraphFits : !plan->TableFits) {
+      const TCountRequest& r = options.Request;
+      const bool sum = r.FaceSum != 0 || r.Proper;
       err << "kelvane-dice count: --method " << (graph ? "graph" : "table") << ": "
-          << (graph ? "the dice are more than " + std::to_string(kMaxGraphDice)
-                    : std::string("a face sum is counted on the graph only"))
+          << (graph ? (r.SetSize == 6 && plan->Dice <= kMaxGraphDice
+                           ? std::string("the graph counts sets of 6 only where no die beats a "
+                                         "die that beats it")
+                           : "the dice are more than " + std::to_string(kMaxGraphDice))
+              : sum ? std::string("a face sum is counted on the graph only")
+                    : std::string("the table has too many groups of placed faces"))
           << "\n";
       return 2;
     }

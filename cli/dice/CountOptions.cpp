@@ -84,8 +84,8 @@ bool ParseCountOptions(const TDiceCommandArgs& args, TCountOptions& options, std
       }
       options.Method = value == "table" ? TCountMethod::Table : TCountMethod::Graph;
     } else if (name == "--set") {
-      if (value != "3" && value != "4" && value != "5") {
-        error = "--set must be 3 or 4 (5 with --distinct), not \"" + value + "\"";
+      if (value.size() != 1 || value[0] < '3' || value[0] > '6') {
+        error = "--set must be 3 to 6 (3 to 5 with --distinct), not \"" + value + "\"";
         return false;
       }
       options.Request.SetSize = value[0] - '0';

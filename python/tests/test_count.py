@@ -44,7 +44,7 @@ def test_pe376_count():
     "kwargs, options",
     [
         ({"faces": 0, "max_face": 7}, ["--faces", 0, "--max-face", 7]),
-        ({"faces": 6, "max_face": 7, "set": 5}, ["--faces", 6, "--max-face", 7, "--set", 5]),
+        ({"faces": 6, "max_face": 7, "set": 7}, ["--faces", 6, "--max-face", 7, "--set", 7]),
         ({"faces": 6, "max_face": 7, "rule": "most"}, ["--faces", 6, "--max-face", 7, "--beats", "most"]),
         ({"faces": 20, "max_face": 100, "set": 4}, ["--faces", 20, "--max-face", 100, "--set", 4]),
         ({"faces": 6, "max_face": 7, "threads": 0}, ["--faces", 6, "--max-face", 7, "--threads", 0]),

@@ -110,8 +110,19 @@ TEST(CountCommand, RefusesBadOptionsAndCountsPast128Bits) {
       {{"--faces", "6"}, 2, "--max-face is missing"},
       {{"--faces", "0", "--max-face", "7"}, 2, "--faces must be"},
       {{"--faces", "6", "--max-face", "-3"}, 2, "--max-face must be"},
-      {{"--faces", "6", "--max-face", "7", "--set", "5"}, 2, "--set must be 3 or 4"},
-      {{"--faces", "6", "--max-face", "7", "--set", "6"}, 2, "--set must be 3 or 4"},
+      {{"--faces", "6", "--max-face", "7", "--set", "7"}, 2, "--set must be 3 to 6"},
+      {{"--faces", "6", "--max-face", "7", "--set", "2"}, 2, "--set must be 3 to 6"},
+      {{"--faces", "6", "--max-face", "6", "--proper", "--set", "6", "--beats", "at-least:1/3"},
+       2,
+       "sets of 6 only where no die beats a die that beats it"},
+      {{"--faces", "6", "--max-face", "7", "--set", "6", "--beats", "at-least:1/3", "--method",
+        "graph"},
+       2,
+       "the graph counts sets of 6 only where"},
+      {{"--faces", "20", "--max-face", "3", "--set", "6", "--beats", "at-least:1/3"},
+       2,
+       "too many groups of placed faces"},
+      {{"--distinct", "--faces", "3", "--set", "6"}, 2, "3, 4 or 5 with --distinct"},
       {{"--faces", "6", "--max-face", "7", "--beats", "most"}, 2, "unknown rule"},
       {{"--faces", "6", "--max-face", "7", "--beats", "at-least:120"}, 2, "more than 100"},
       {{"--faces", "6", "--max-face", "7", "--format", "csv"}, 2, "text or json"},
@@ -227,7 +238,7 @@ TEST(CountCommand, ALoweredMemoryLimitEndsWithExitOne) {
                             std::chrono::milliseconds(0), 0, rlim_t{300} << 20);
   EXPECT_EQ(run.Status, 1) << run.Err;
   EXPECT_EQ(run.Out, "");
-  EXPECT_NE(run.Err.find("not enough memory: the table needs 597.1 MB, but only"),
+  EXPECT_NE(run.Err.find("not enough memory: the table needs 597.4 MB, but only"),
             std::string::npos)
       << run.Err;
   EXPECT_NE(run.Err.find("under the address-space limit"), std::string::npos) << run.Err;

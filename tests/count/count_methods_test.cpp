@@ -4,6 +4,7 @@
 // force and the every-set-once search.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "ChainCount.h"
@@ -159,6 +160,7 @@ TEST(GraphCount, AgreesWithTheTable) {
       Plain(8, 4, "at-least:0", 3),    Plain(8, 4, "at-least:0", 4),
       Plain(7, 4, "at-least:1/1", 3),  Plain(7, 6, "over-half", 4),
       Plain(10, 4, "at-least:1/3", 3), Plain(9, 5, "more-wins", 3),
+      Plain(4, 8, "at-least:1/3", 5),  Plain(3, 9, "at-least:1/2", 5),
   };
   for (const TCountRequest& r : cases) {
     SCOPED_TRACE(std::to_string(r.Faces) + " faces 1.." + std::to_string(r.MaxFace) + " " +
@@ -183,13 +185,18 @@ TEST(GraphCount, PicksTheCheaperWay) {
       {Plain(20, 2, "over-half", 4), std::uint64_t{1} << 40, TCountMethod::Graph},
       {Plain(6, 30, "over-half", 3), std::uint64_t{1} << 40, TCountMethod::Table},
       {Plain(6, 7, "over-half", 3), std::uint64_t{1} << 40, TCountMethod::Table},
+      {Plain(6, 7, "over-half", 5), std::uint64_t{1} << 40, TCountMethod::Graph},
+      {Plain(6, 12, "over-half", 5), std::uint64_t{1} << 40, TCountMethod::Table},
+      {Plain(6, 7, "over-half", 6), std::uint64_t{1} << 40, TCountMethod::Graph},
+      {Plain(4, 8, "at-least:1/3", 6), std::uint64_t{1} << 40, TCountMethod::Table},
   };
   for (const TCase& c : cases) {
     std::string error;
     auto plan = PlanCount(c.request, error);
     ASSERT_TRUE(plan) << error;
     PickMethod(*plan, 4, c.memory);
-    EXPECT_EQ(plan->Method, c.method) << c.request.Faces << " faces 1.." << c.request.MaxFace;
+    EXPECT_EQ(plan->Method, c.method)
+        << c.request.Faces << " faces 1.." << c.request.MaxFace << " sets of " << c.request.SetSize;
   }
   // Where only the graph fits, the graph; where neither does, the table is
   // left for the memory guard to refuse.
@@ -204,13 +211,15 @@ TEST(GraphCount, PicksTheCheaperWay) {
   EXPECT_EQ(plan->Method, TCountMethod::Table);
 }
 
-// The dice whose faces add up to a sum, every set listed from them.
-std::uint64_t FaceSumBruteForce(int faces, int maxFace, int sum, const TBeatRule& rule, int set) {
+// Closed chains of `set` different dice, each from its smallest die once,
+// by a walk over every path, among all dice of `faces` faces 1..maxFace
+// whose faces add up to `sum` (0: any sum).
+std::uint64_t CycleBruteForce(int faces, int maxFace, const TBeatRule& rule, int set, int sum = 0) {
   std::vector<std::vector<int>> dice;
   std::vector<int> die;
   std::function<void(int, int)> grow = [&](int least, int total) {
     if (static_cast<int>(die.size()) == faces) {
-      if (total == sum) dice.push_back(die);
+      if (sum == 0 || total == sum) dice.push_back(die);
       return;
     }
     for (int v = least; v <= maxFace; ++v) {
@@ -221,25 +230,104 @@ std::uint64_t FaceSumBruteForce(int faces, int maxFace, int sum, const TBeatRule
   };
   grow(1, 0);
   const auto n = static_cast<int>(dice.size());
-  auto beats = [&](int a, int b) {
-    std::uint64_t w = 0, t = 0, l = 0;
-    for (int x : dice[a])
-      for (int y : dice[b]) (x > y ? w : x == y ? t : l)++;
-    return rule.Beats(w, t, l);
-  };
-  std::uint64_t chains = 0;
+  std::vector<std::vector<bool>> beats(n, std::vector<bool>(n));
   for (int a = 0; a < n; ++a)
-    for (int b = a + 1; b < n; ++b)
-      for (int c = a + 1; c < n; ++c) {
-        if (c == b || !beats(a, b) || !beats(b, c)) continue;
-        if (set == 3) {
-          chains += beats(c, a) ? 1 : 0;
-          continue;
-        }
-        for (int d = a + 1; d < n; ++d)
-          if (d != b && d != c && beats(c, d) && beats(d, a)) ++chains;
-      }
+    for (int b = 0; b < n; ++b) {
+      std::uint64_t w = 0, t = 0, l = 0;
+      for (int x : dice[a])
+        for (int y : dice[b]) (x > y ? w : x == y ? t : l)++;
+      beats[a][b] = rule.Beats(w, t, l);
+    }
+  std::vector<int> path;
+  std::vector<bool> used(n, false);
+  std::uint64_t chains = 0;
+  std::function<void()> walk = [&] {
+    const int last = path.back();
+    if (static_cast<int>(path.size()) == set) {
+      chains += beats[last][path[0]] ? 1 : 0;
+      return;
+    }
+    for (int next = path[0] + 1; next < n; ++next) {
+      if (used[next] || !beats[last][next]) continue;
+      used[next] = true;
+      path.push_back(next);
+      walk();
+      path.pop_back();
+      used[next] = false;
+    }
+  };
+  for (int a = 0; a < n; ++a) {
+    path = {a};
+    walk();
+  }
   return chains;
+}
+
+// Five and six dice: the table (every merge of the chain's dice where dice
+// beat both ways, and for six the two triangles through a die), the graph
+// (for five its corrections for such dice; six only without them) and a
+// walk over every path, on rules with and without dice beating each other.
+TEST(LongerChains, TableAndGraphMatchEveryPath) {
+  const char* const rules[] = {"over-half",    "more-wins",  "at-least:1/3",
+                               "at-least:1/2", "at-least:0", "min-prob:40"};
+  struct TSize {
+    int faces, maxFace, set;
+    bool both;  // also the rules where dice beat both ways (the table's merges cost most)
+  };
+  const TSize sizes[] = {{2, 5, 5, true},  {2, 5, 6, true},  {3, 4, 5, true}, {2, 8, 5, false},
+                         {2, 8, 5, false}, {3, 6, 6, false}, {4, 3, 5, false}};
+  for (const TSize& size : sizes)
+    for (const char* rule : rules) {
+      const TCountRequest r =
+          Plain(size.faces, static_cast<std::uint64_t>(size.maxFace), rule, size.set);
+      if (!size.both && r.Rule.Kind != TBeatRuleKind::MoreWins &&
+          2 * *r.Rule.WinThreshold(size.faces * size.faces) <=
+              static_cast<std::uint64_t>(size.faces * size.faces))
+        continue;
+      SCOPED_TRACE(std::to_string(size.faces) + " faces 1.." + std::to_string(size.maxFace) + " " +
+                   rule + " sets of " + std::to_string(size.set));
+      const std::uint64_t paths = CycleBruteForce(size.faces, size.maxFace, r.Rule, size.set);
+      EXPECT_EQ(Chains(r, TCountMethod::Table, 2), paths);
+      std::string error;
+      if (PlanCount(r, error)->GraphFits) {
+        EXPECT_EQ(Chains(r, TCountMethod::Graph, 2), paths);
+      }
+    }
+}
+
+// The every-set-once search lists every chain of five and six on its own
+// graph, under its percent rule (dice beating both ways at 40 %) and more-wins.
+TEST(LongerChains, MatchTheEverySetOnceSearch) {
+  struct TCase {
+    int faces, maxFace;
+    const char* rule;
+  };
+  for (const TCase& c :
+       {TCase{4, 8, "min-prob:56"}, TCase{3, 5, "min-prob:40"}, TCase{3, 8, "more-wins"}}) {
+    const TBeatRule rule = Rule(c.rule);
+    TTestHost host;
+    host.SetFields(
+        c.faces, c.maxFace,
+        rule.Kind == TBeatRuleKind::MinProb ? static_cast<int>(std::lround(rule.MinProb * 100)) : 0,
+        6, "1,1");
+    TDiceSearch search(host);
+    search.EverySetOnce = true;
+    search.CountOnly = true;
+    search.Query.Rule = rule;
+    search.Start(host.Fields);
+    ASSERT_EQ(search.SetCounts().size(), 7u);
+    for (int set : {5, 6}) {
+      SCOPED_TRACE(std::to_string(c.faces) + " faces 1.." + std::to_string(c.maxFace) + " " +
+                   c.rule + " sets of " + std::to_string(set));
+      ASSERT_GT(search.SetCounts()[set], 0);
+      const TCountRequest r = Plain(c.faces, static_cast<std::uint64_t>(c.maxFace), c.rule, set);
+      EXPECT_EQ(Chains(r, TCountMethod::Table), static_cast<TU128>(search.SetCounts()[set]));
+      std::string error;
+      if (PlanCount(r, error)->GraphFits) {
+        EXPECT_EQ(Chains(r, TCountMethod::Graph), static_cast<TU128>(search.SetCounts()[set]));
+      }
+    }
+  }
 }
 
 TEST(FaceSumCount, MatchesBruteForceAndTheSearch) {
@@ -248,9 +336,10 @@ TEST(FaceSumCount, MatchesBruteForceAndTheSearch) {
     const char* rule;
     int set;
   };
-  const TCase cases[] = {{6, 6, 0, "over-half", 3},     {6, 6, 0, "more-wins", 4},
-                         {5, 7, 20, "at-least:1/3", 3}, {4, 9, 18, "at-least:1/2", 4},
-                         {7, 7, 0, "min-prob:45", 3},   {3, 12, 15, "more-wins", 4}};
+  const TCase cases[] = {
+      {6, 6, 0, "over-half", 3},     {6, 6, 0, "more-wins", 4},    {5, 7, 20, "at-least:1/3", 3},
+      {4, 9, 18, "at-least:1/2", 4}, {7, 7, 0, "min-prob:45", 3},  {3, 12, 15, "more-wins", 4},
+      {7, 7, 0, "over-half", 4},     {6, 6, 0, "at-least:1/3", 5}, {4, 9, 20, "over-half", 5}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.faces) + " faces 1.." + std::to_string(c.maxFace) + " sum " +
                  std::to_string(c.sum) + " " + c.rule + " sets of " + std::to_string(c.set));
@@ -258,7 +347,7 @@ TEST(FaceSumCount, MatchesBruteForceAndTheSearch) {
     r.Proper = c.sum == 0;
     r.FaceSum = static_cast<std::uint64_t>(c.sum);
     const int sum = c.sum != 0 ? c.sum : c.faces * (c.maxFace + 1) / 2;
-    EXPECT_EQ(Chains(r), FaceSumBruteForce(c.faces, c.maxFace, sum, r.Rule, c.set));
+    EXPECT_EQ(Chains(r), CycleBruteForce(c.faces, c.maxFace, r.Rule, c.set, sum));
   }
   // The search's --proper --count-only on the search's own dice.
   TTestHost host;

@@ -192,7 +192,11 @@ TEST(ChainCount, RefusesWhatItCannotCountExactly) {
   EXPECT_FALSE(PlanCount(Request(20, 100, "over-half", 4), error));
   EXPECT_NE(error.find("could pass 128 bits"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Request(21, 5, "over-half", 3), error));
-  EXPECT_FALSE(PlanCount(Request(6, 7, "over-half", 5), error));
+  EXPECT_FALSE(PlanCount(Request(6, 7, "over-half", 7), error));
+  // 21^6 groups of placed faces for the table, and no graph for six where
+  // dice beat both ways.
+  EXPECT_FALSE(PlanCount(Request(20, 3, "at-least:1/3", 6), error));
+  EXPECT_NE(error.find("too many groups"), std::string::npos) << error;
   EXPECT_FALSE(PlanCount(Request(6, 0, "over-half", 3), error));
   // At the edge the count still comes out, below the sets times the orders.
   const TCounted counted = Count(Request(6, 411, "over-half", 3));
@@ -286,9 +290,10 @@ TEST(U128, TextBinomialsAndShares) {
 // The weights of the merges: for a rule every pair of dice meets, the
 // injective count of n dice is n (n - 1) ... (n - k + 1).
 TEST(CountPattern, MoebiusWeightsLeaveTheInjectiveChoices) {
-  for (int k : {3, 4}) {
+  const std::size_t bell[] = {0, 1, 2, 5, 15, 52, 203};
+  for (int k : {3, 4, 5, 6}) {
     const auto patterns = CyclePatterns(k, true);
-    EXPECT_EQ(patterns.size(), k == 3 ? 5u : 15u);
+    EXPECT_EQ(patterns.size(), bell[k]);
     for (std::int64_t n : {1, 2, 5, 9}) {
       std::int64_t sum = 0, power = 1, falling = 1;
       for (const TCountPattern& p : patterns) {
@@ -299,9 +304,12 @@ TEST(CountPattern, MoebiusWeightsLeaveTheInjectiveChoices) {
       for (int i = 0; i < k; ++i) falling *= n - i;
       EXPECT_EQ(sum, falling) << k << " names, " << n << " dice";
     }
+    // Without dice beating both ways, chains of up to five cannot repeat a
+    // die; six can, as two triangles through one die or one triangle twice.
     const auto alone = CyclePatterns(k, false);
-    ASSERT_EQ(alone.size(), 1u);
-    EXPECT_EQ(alone[0].Links.size(), static_cast<std::size_t>(k));
+    ASSERT_EQ(alone.size(), k < 6 ? 1u : 8u);
+    EXPECT_EQ(alone.back().Dice, k);  // the cycle itself, last of the partitions
+    EXPECT_EQ(alone.back().Links.size(), static_cast<std::size_t>(k));
   }
 }
 

@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::atomic<int> stop{0};
   std::atomic<std::uint64_t> done{0};
   const auto chains = CountChainsWide(options.Request, *plan, pool, stop, done);
-  // The cyclic orders of one set; with distinct numbers the order is fixed.
-  const long orders = options.Request.Distinct ? 1 : k == 3 ? 2 : 6;
+  // The cyclic orders of one set, (k - 1)!; with distinct numbers the order is fixed.
+  long orders = 1;
+  for (int i = 2; i < k && !options.Request.Distinct; ++i) orders *= i;
   const TBig sets = options.Request.Distinct ? BigOf(plan->Sets) : plan->WideSets;
   if (!chains || *chains > sets * orders) std::abort();
   if (static_cast<double>(done.load()) != plan->Work) std::abort();
