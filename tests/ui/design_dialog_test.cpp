@@ -2,17 +2,21 @@
 // and its final line, Stop with the best so far, and refusals that keep the
 // dialog open.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DesignTexts.h"
 #include "DesignWord.h"
 #include "TDesignDialog.h"
+#include "TournamentChecks.h"
 
 class DesignDialogTest : public QObject {
   Q_OBJECT
@@ -148,6 +152,87 @@ class DesignDialogTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Running() && dialog.Runbtn->isEnabled(), 10000);
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.ProgressLabel->text().startsWith("impossible: no set meets the target"));
+  }
+
+  // Catches the players' choice designing another tournament than P7, a set
+  // that does not realize it, the fields of dice and faces left to be typed
+  // into, and a final line without faces, bound or time.
+  void threePlayersDesignsPaleySeven() {
+    TDesignDialog dialog;
+    dialog.show();
+    dialog.PlayersRadio->setChecked(true);
+    dialog.PlayersSpin->setValue(4);
+    QVERIFY2(dialog.PlayersUnit->text().contains("P19"), qPrintable(dialog.PlayersUnit->text()));
+    dialog.PlayersSpin->setValue(3);
+    QVERIFY2(dialog.PlayersUnit->text().contains("P7 of 7 dice"),
+             qPrintable(dialog.PlayersUnit->text()));
+    QVERIFY(!dialog.DiceSpin->isEnabled() && !dialog.FacesSpin->isEnabled());
+    QSignalSpy designed(&dialog, &TDesignDialog::TournamentDesigned);
+    QSignalSpy cycles(&dialog, &TDesignDialog::Designed);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QVERIFY(designed.wait(20000));
+    QCOMPARE(cycles.size(), 0);
+    QVERIFY(dialog.Runbtn->isEnabled() && !dialog.Stopbtn->isEnabled());
+    const TTournamentResult& r = dialog.TournamentResult();
+    QCOMPARE(dialog.TournamentRequest().Tournament.Name, std::string("paley:7"));
+    const auto [a, b] = PaleyMismatch(r.Set, 7);
+    QVERIFY2(a < 0, qPrintable(QString("dice %1 and %2").arg(a).arg(b)));
+    for (const TDie& die : r.Set.Dice) QCOMPARE(int(die.Faces.size()), r.Faces);
+    const QString line = dialog.ProgressLabel->text();
+    QVERIFY2(line.startsWith(QString("7 dice of %1 faces").arg(r.Faces)), qPrintable(line));
+    QVERIFY2(line.contains(r.Optimal ? "optimal" : "not proved optimal"), qPrintable(line));
+    QVERIFY2(line.contains(QRegularExpression(" s( \\(|$)")), qPrintable(line));
+    // Back to a cycle: its fields come back.
+    dialog.StrongestRadio->setChecked(true);
+    QVERIFY(dialog.DiceSpin->isEnabled() && dialog.FacesSpin->isEnabled());
+  }
+
+  // Catches a refused tournament file that runs anyway, or whose error does
+  // not say the line and the reason; and a good file named through Browse.
+  void tournamentFiles() {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& text) {
+      QFile file(dir.filePath(name));
+      file.open(QIODevice::WriteOnly);
+      file.write(text);
+      return file.fileName();
+    };
+    TDesignDialog dialog;
+    dialog.show();
+    const std::pair<QByteArray, const char*> bad[] = {
+        {"1\n1 2\n0\n", "bad.txt: line 2: die 1 cannot beat itself"},
+        {"1\n2\n0 1\n", "bad.txt: line 3: die 2 beats 1, and line 2 says 1 beats 2"},
+        {"1 5\n2\n0\n", "bad.txt: line 1: die 5 is out of range: the indices run 0 to 2"},
+        {"1\n-\n0\n", "bad.txt: dice 1 and 2: neither line says which beats the other"},
+    };
+    QSignalSpy designed(&dialog, &TDesignDialog::TournamentDesigned);
+    for (const auto& [text, error] : bad) {
+      dialog.FileEdit->setText(write("bad.txt", text));
+      dialog.FileRadio->setChecked(true);
+      QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+      QVERIFY(!dialog.Running());
+      QCOMPARE(dialog.ErrorLabel->toolTip(), QString(error));
+    }
+    dialog.FileEdit->setText(dir.filePath("none.txt"));
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QVERIFY2(dialog.ErrorLabel->toolTip().startsWith("none.txt: cannot be read"),
+             qPrintable(dialog.ErrorLabel->toolTip()));
+    QCOMPARE(designed.size(), 0);
+
+    // A cycle of three dice, chosen through Browse.
+    const QString good = write("cycle.txt", "1\n2\n0\n");
+    dialog.StrongestRadio->setChecked(true);
+    dialog.AskFileName = [&] { return good; };
+    QTest::mouseClick(dialog.Browsebtn, Qt::LeftButton);
+    QVERIFY(dialog.FileRadio->isChecked());
+    QCOMPARE(dialog.FileEdit->text(), good);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QVERIFY(designed.wait(20000));
+    QVERIFY(dialog.ErrorLabel->text().isEmpty());
+    const TDiceSet& set = dialog.TournamentResult().Set;
+    QCOMPARE(set.Count(), 3);
+    for (int d = 0; d < 3; ++d) QVERIFY(FaceMargin(set.Dice[d], set.Dice[(d + 1) % 3]) > 0);
+    QVERIFY(dialog.ProgressLabel->text().startsWith("3 dice of "));
   }
 
   void closingDuringARunStopsIt() {

@@ -12,6 +12,7 @@
 
 #include "CheckDice.h"
 #include "TDesignRun.h"
+#include "TournamentDesign.h"
 
 class QComboBox;
 class QLabel;
@@ -51,6 +52,10 @@ class TCheckPage : public QWidget {
   // it is refused with a message and the page keeps what it shows), then
   // into the dice box and checked, its proof status above the table.
   void ShowDesign(const TDesignRequest& request, const TDesignResult& result);
+  // A finished tournament design: its set must realize the tournament pair
+  // by pair (else refused as above), then it fills the dice box one die per
+  // line and is checked, the players it was made for among those checked.
+  void ShowTournament(const TTournamentRequest& request, const TTournamentResult& result);
   // The dice of solution `entry` of a search, as the search wrote them.
   void CheckSolution(const TSolutions& list, std::int64_t entry);
 

@@ -7,6 +7,7 @@
 #include "DesignTexts.h"
 #include "TCheckPage.h"
 #include "TDesignDialog.h"
+#include "TournamentTexts.h"
 
 void TCheckPage::DesignbtnClick() {
   // One dialog for the page, made on first use: it keeps its fields from one
@@ -19,6 +20,9 @@ void TCheckPage::DesignbtnClick() {
     // Each run's set fills the page at once; the dialog stays open over it.
     connect(dialog, &TDesignDialog::Designed, this,
             [this, dialog] { ShowDesign(dialog->Request(), dialog->Result()); });
+    connect(dialog, &TDesignDialog::TournamentDesigned, this, [this, dialog] {
+      ShowTournament(dialog->TournamentRequest(), dialog->TournamentResult());
+    });
   }
   if (ExecDesignDialog)
     ExecDesignDialog(*dialog);
@@ -44,6 +48,25 @@ void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& 
     DesignStatusLabel->setText(
         QStringLiteral("Design (%1): %2")
             .arg(QString::fromStdString(target.Text()), DesignResultText(request, result)));
+    DesignStatusLabel->show();
+  }
+}
+
+void TCheckPage::ShowTournament(const TTournamentRequest& request,
+                                const TTournamentResult& result) {
+  if (result.Set.Dice.empty()) return;
+  std::string why;
+  if (!RealizesTournament(result.Set, request.Tournament, why)) {
+    ShowMessage(QStringLiteral("Design not shown: it failed its exact check: ") +
+                    QString::fromStdString(why),
+                true);
+    return;
+  }
+  CheckSet(result.Set);
+  if (Shown.Set == result.Set) {
+    DesignStatusLabel->setText(
+        QStringLiteral("Design (%1): %2")
+            .arg(TournamentTitle(request.Tournament), TournamentResultText(request, result)));
     DesignStatusLabel->show();
   }
 }
