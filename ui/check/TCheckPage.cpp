@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QToolTip>
@@ -22,6 +24,7 @@
 #include "FamousSets.h"
 #include "SheetDice.h"
 #include "TBeatsPicture.h"
+#include "TPairModel.h"
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
 #include "U_PrintCards.h"
@@ -117,12 +120,16 @@ void TCheckPage::CheckbtnClick() {
     Refuse(error, -1);
     return;
   }
+  // Many dice: the numbers of players whose choices a click may count.
+  const TPagePlayers players = PagePlayers(set->Count());
+  options.Players = players.Asked;
   TCheckResult result = CheckDice(*set, options);
   if (!result.Problem.empty()) {
     Refuse(Q(result.Problem), -1);
     return;
   }
   Shown = std::move(result);
+  PlayersAsked = players;
   ShowResult();
 }
 
@@ -137,7 +144,11 @@ void TCheckPage::ClearResult() {
   PairTable->clear();
   PairTable->setRowCount(0);
   PairTable->setColumnCount(0);
+  PairModel->SetResult(nullptr, Sep(), kBeatsColour);
   Picture->SetResult(nullptr);
+  PictureNote->clear();
+  PictureStack->setCurrentWidget(Picture);
+  PlayersLabel->hide();
   CyclesBox->clear();
   AnswersTable->clearContents();
   AnswersTable->setRowCount(0);
@@ -254,7 +265,25 @@ void TCheckPage::ShowResult() {
                   .arg(Q(Shown.Rule.Name()), Q(RuleDescription(Shown.Rule, Sep()))),
               false);
   FillPairTable();
-  Picture->SetResult(&Shown);
+  if (n <= kPictureUpTo) {
+    Picture->SetResult(&Shown);
+    PictureStack->setCurrentWidget(Picture);
+  } else {
+    Picture->SetResult(nullptr);
+    int links = 0;
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) links += a != b && Shown.Pairs.BeatsAt(a, b);
+    PictureNote->setText(QStringLiteral("No picture: %1 dice have %2 links between them, more "
+                                        "than a picture shows readably (it draws up to %3 dice).")
+                             .arg(n)
+                             .arg(links)
+                             .arg(kPictureUpTo));
+    PictureStack->setCurrentWidget(PictureNote);
+  }
+  const QString playersLine =
+      n > kPlayersEveryOneUpTo ? PlayersLine(Shown, PlayersAsked) : QString();
+  PlayersLabel->setText(playersLine);
+  PlayersLabel->setVisible(!playersLine.isEmpty());
   CyclesBox->setPlainText(Q(CyclesText(Shown, Sep())));
   FillAnswersTable();
   SumsBox->setPlainText(Shown.Sums.empty() ? QStringLiteral("No sums asked for.")
@@ -262,12 +291,28 @@ void TCheckPage::ShowResult() {
   PlayersBox->setPlainText(Shown.Players.empty()
                                ? QStringLiteral("Two dice make no game of several players.")
                                : Q(PlayersText(Shown)));
-  SavePictureBtn->setEnabled(true);
+  SavePictureBtn->setEnabled(n <= kPictureUpTo);
   UpdateCardsButton();
 }
 
 void TCheckPage::FillPairTable() {
   const int n = Shown.Count();
+  if (n > kPairTableItemsUpTo) {
+    PairTable->clear();
+    PairTable->setRowCount(0);
+    PairTable->setColumnCount(0);
+    PairModel->SetResult(&Shown, Sep(), kBeatsColour);
+    // Every cell as wide and tall as the widest text any of them can have,
+    // from the font alone: no cell is asked for its size.
+    const QRect text = PairView->fontMetrics().boundingRect(QRect(0, 0, 1 << 16, 1 << 16), 0,
+                                                            PairModel->WidestText());
+    PairView->horizontalHeader()->setDefaultSectionSize(text.width() + 12);
+    PairView->verticalHeader()->setDefaultSectionSize(text.height() + 6);
+    PairStack->setCurrentWidget(PairView);
+    return;
+  }
+  PairModel->SetResult(nullptr, Sep(), kBeatsColour);
+  PairStack->setCurrentWidget(PairTable);
   PairTable->clear();
   PairTable->setRowCount(n);
   PairTable->setColumnCount(n);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CheckDice.h"
+#include "PlayersLine.h"
 #include "TDesignRun.h"
 #include "TournamentDesign.h"
 
@@ -21,12 +22,15 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
+class QTableView;
 class QTableWidget;
 class QTabWidget;
 class TBeatsPicture;
 class TDesignDialog;
 class TForm2;
 class TGraphList;
+class TPairModel;
 class TSolutions;
 
 class TCheckPage : public QWidget {
@@ -88,8 +92,18 @@ class TCheckPage : public QWidget {
   QPushButton* Designbtn = nullptr;
   QLabel* DesignStatusLabel = nullptr;  // the proof status of a design shown
   QLabel* MessageLabel = nullptr;
+  // The pair table: items sized to their text for up to kPairTableItemsUpTo
+  // dice, a view of cells made on demand for more (then PairTable is empty).
   QTableWidget* PairTable = nullptr;
+  QTableView* PairView = nullptr;
+  TPairModel* PairModel = nullptr;
+  QStackedWidget* PairStack = nullptr;
+  // The beats picture for up to kPictureUpTo dice; past that a line why not.
   TBeatsPicture* Picture = nullptr;
+  QLabel* PictureNote = nullptr;
+  QStackedWidget* PictureStack = nullptr;
+  // Sets past kPlayersEveryOneUpTo dice: the players' answer in one line.
+  QLabel* PlayersLabel = nullptr;
   QTabWidget* ResultTabs = nullptr;
   QPlainTextEdit* CyclesBox = nullptr;
   QTableWidget* AnswersTable = nullptr;
@@ -98,6 +112,9 @@ class TCheckPage : public QWidget {
   QPushButton* SavePictureBtn = nullptr;
   QPushButton* CardsBtn = nullptr;
   QLabel* CardsReason = nullptr;
+
+  static constexpr int kPairTableItemsUpTo = 12;
+  static constexpr int kPictureUpTo = 30;
 
   static const QColor kBeatsColour;    // the background of a beating cell
   static const QColor kRefusedColour;  // the background of a refused line
@@ -121,6 +138,7 @@ class TCheckPage : public QWidget {
   void SelectFamous();
 
   TCheckResult Shown;
+  TPagePlayers PlayersAsked;  // the players Shown was checked for
   // The refused line: a cursor over it that follows edits, the text it had
   // and why it was refused. Empty cursor: nothing marked.
   QTextCursor Mark;
