@@ -194,6 +194,32 @@ int main(int argc, char** argv) {
   check->DesignbtnClick();
   Shot(dir, "18-design-strongest", form1);
   form1.resize(size);
+  // For M players: the dialog after the seven dice for three players, over
+  // the page they fill; then the 67 dice for five players, and the page of
+  // such a set at 1450 x 920.
+  const auto players = [&](int m, const char* dialogShot) {
+    check->ExecDesignDialog = [&, m, dialogShot](TDesignDialog& dialog) {
+      dialog.show();
+      dialog.PlayersRadio->setChecked(true);
+      dialog.PlayersSpin->setValue(m);
+      dialog.TimeLimitSpin->setValue(60);
+      QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+      if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 120000))
+        std::fprintf(stderr, "the design did not end\n");
+      Shot(dir, dialogShot, dialog);
+      dialog.Closebtn->click();
+      return dialog.result();
+    };
+    check->DesignbtnClick();
+  };
+  players(3, "31-design-players");
+  Shot(dir, "32-check-players-seven", form1);
+  players(5, "33-design-players-five");
+  check->ResultTabs->setCurrentWidget(check->PlayersBox);
+  form1.resize(1450, 920);
+  Shot(dir, "34-check-many-dice", form1);
+  form1.resize(size);
+  check->ResultTabs->setCurrentIndex(0);
   // The help the credit line opens: the user's guide.
   QTest::mouseClick(Ui(form1).StaticText1, Qt::LeftButton);
   if (auto* help = form1.findChild<THelpWindow*>()) {

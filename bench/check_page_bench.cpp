@@ -1,0 +1,120 @@
+// The check page with sets of many dice, in the window (offscreen): how long
+// filling the dice box, a click on Check and the first paint take for sets
+// of 19 to 1163 dice of the face counts their tournaments need, against the
+// exact check alone on the same set with the same options (the baseline,
+// measured in the same run). And the beats picture's layout time by the
+// number of dice, which sets how many dice the page draws.
+//
+//   check_page_bench [--largest N]   (sets up to N dice; default 1163)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PlayersLine.h"
+#include "TBeatsLayout.h"
+#include "TCheckPage.h"
+#include "TournamentDesign.h"
+
+namespace {
+
+double Ms(const QElapsedTimer& t) {
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// n dice of f faces in block form from random orders: the sizes of a
+// tournament's set, values 1 to n * f, no ties.
+TDiceSet BlockSet(int n, int f, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::vector<int>> orders(static_cast<std::size_t>(f), std::vector<int>(n));
+  for (auto& order : orders) {
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+  }
+  return BlockFormSet(orders);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int largest = 1163;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--largest") == 0) largest = std::atoi(argv[i + 1]);
+
+  TCheckPage page;
+  page.resize(1450, 920);
+  page.show();
+  QApplication::processEvents();
+
+  std::printf("The page with many dice (ms; the check alone is the baseline):\n");
+  std::printf("%6s %6s %10s %10s %10s %10s %10s %8s\n", "dice", "faces", "box", "click", "paint",
+              "check", "parse", "click/check");
+  const int sizes[][2] = {{19, 5}, {67, 13}, {331, 53}, {1163, 185}};
+  for (const auto& [n, f] : sizes) {
+    if (n > largest) continue;
+    const TDiceSet set = BlockSet(n, f, 7);
+    const std::string text = DiceSetLines(set);
+    TCheckOptions options;
+    QString error;
+    page.ReadOptions(options, error);
+    options.Players = PagePlayers(n).Asked;
+
+    QElapsedTimer t;
+    t.start();
+    std::string message;
+    const auto parsed = ParseDiceLines(text, message);
+    const double parse = Ms(t);
+    t.restart();
+    const TCheckResult alone = CheckDice(set, options);
+    const double check = Ms(t);
+    if (!parsed || !alone.Problem.empty()) {
+      std::printf("%6d %6d refused: %s%s\n", n, f, message.c_str(), alone.Problem.c_str());
+      continue;
+    }
+
+    t.restart();
+    page.DiceEdit->setPlainText(QString::fromStdString(text));
+    const double box = Ms(t);
+    t.restart();
+    page.CheckbtnClick();
+    const double click = Ms(t);
+    t.restart();
+    page.repaint();
+    QApplication::processEvents();
+    const double paint = Ms(t);
+    if (page.Result().Count() != n) std::printf("the page did not take %d dice\n", n);
+    std::printf("%6d %6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f\n", n, f, box, click, paint,
+                check, parse, click / check);
+  }
+
+  std::printf("\nThe beats picture's layout at 400 x 400 (ms) by the number of dice:\n");
+  for (const int n : {8, 12, 19, 23, 30, 43, 67}) {
+    if (n > largest) continue;
+    TCheckOptions options;
+    options.SumCopies.clear();
+    options.Players = {2};
+    const TCheckResult result = CheckDice(BlockSet(n, 5, 11), options);
+    if (!result.Problem.empty()) {
+      std::printf("%4d dice: refused: %s\n", n, result.Problem.c_str());
+      continue;
+    }
+    QElapsedTimer t;
+    t.start();
+    const TBeatsLayout layout = LayOutBeats(result, QSizeF(400, 400), page.font());
+    int labels = 0, names = 0;
+    for (const TBeatsLink& link : layout.Links) labels += !link.Label.isEmpty();
+    for (const TBeatsNode& node : layout.Nodes) names += !node.NameBox.isEmpty();
+    std::printf("%4d dice: %8.1f ms, %5zu links, %3d labels, %3d of %d names drawn\n", n, Ms(t),
+                layout.Links.size(), labels, names, n);
+  }
+  return 0;
+}
