@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayersLine.h"
 #include "TBeatsLayout.h"
 #include "TCheckPage.h"
 #include "TournamentDesign.h"
@@ -58,6 +57,7 @@ int main(int argc, char** argv) {
   std::printf("The page with many dice (ms; the check alone is the baseline):\n");
   std::printf("%6s %6s %10s %10s %10s %10s %10s %8s\n", "dice", "faces", "box", "click", "paint",
               "check", "parse", "click/check");
+  std::printf("(click: on the GUI thread, as every set would be without the background check)\n");
   const int sizes[][2] = {{19, 5}, {67, 13}, {331, 53}, {1163, 185}};
   for (const auto& [n, f] : sizes) {
     if (n > largest) continue;
@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
     TCheckOptions options;
     QString error;
     page.ReadOptions(options, error);
-    options.Players = PagePlayers(n).Asked;
 
     QElapsedTimer t;
     t.start();
@@ -84,16 +83,40 @@ int main(int argc, char** argv) {
     t.restart();
     page.DiceEdit->setPlainText(QString::fromStdString(text));
     const double box = Ms(t);
+    // The click as if every set were checked on the GUI thread.
+    page.BackgroundWork = 1e300;
     t.restart();
     page.CheckbtnClick();
     const double click = Ms(t);
+    page.BackgroundWork = TCheckPage().BackgroundWork;
+    // The click as the page makes it: a large set goes to a thread, and
+    // the event loop turns while it runs; its longest pause is measured.
+    t.restart();
+    page.CheckbtnClick();
+    const double returned = Ms(t);
+    double pause = 0;
+    QElapsedTimer gap;
+    gap.start();
+    while (page.Checking()) {
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+      pause = std::max(pause, Ms(gap));
+      gap.restart();
+    }
+    const double background = Ms(t);
     t.restart();
     page.repaint();
     QApplication::processEvents();
     const double paint = Ms(t);
     if (page.Result().Count() != n) std::printf("the page did not take %d dice\n", n);
-    std::printf("%6d %6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f\n", n, f, box, click, paint,
-                check, parse, click / check);
+    std::printf("%6d %6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f   %s\n", n, f, box, click, paint,
+                check, parse, click / check,
+                returned < click / 2 ? qPrintable(QString("in the background: the click returns in "
+                                                          "%1 ms, the result in %2 ms, the "
+                                                          "longest pause %3 ms")
+                                                      .arg(returned, 0, 'f', 1)
+                                                      .arg(background, 0, 'f', 1)
+                                                      .arg(pause, 0, 'f', 1))
+                                     : "");
   }
 
   std::printf("\nThe beats picture's layout at 400 x 400 (ms) by the number of dice:\n");

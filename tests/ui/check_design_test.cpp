@@ -153,6 +153,31 @@ class CheckDesignTest : public QObject {
     QCOMPARE(p->DiceEdit->toPlainText(), before);
   }
 
+  // Catches the players' choice that does not reach the page through the
+  // dialog: the page holds the P7 it designed, checked.
+  void threePlayersFillThePage() {
+    TCheckPage* p = Page();
+    p->ExecDesignDialog = [&](TDesignDialog& dialog) {
+      dialog.show();
+      dialog.PlayersRadio->setChecked(true);
+      dialog.PlayersSpin->setValue(3);
+      QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+      const bool ended =
+          QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000);
+      if (!ended) qWarning("the design did not end");
+      QTest::mouseClick(dialog.Closebtn, Qt::LeftButton);
+      return dialog.result();
+    };
+    QTest::mouseClick(p->Designbtn, Qt::LeftButton);
+    QVERIFY2(p->Result().Count() == 7, qPrintable(p->MessageLabel->text()));
+    const auto [a, b] = PaleyMismatch(p->Result().Set, 7);
+    QVERIFY2(a < 0, qPrintable(QString("dice %1 and %2").arg(a).arg(b)));
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 7; ++y)
+        if (x != y) QCOMPARE(p->Result().Pairs.BeatsAt(x, y), PaleyBeats(7, x, y));
+    QVERIFY(p->DesignStatusLabel->text().startsWith("Design (P7 for 3 players): 7 dice of "));
+  }
+
   // Catches a dialog that forgets its fields when it is opened again (30
   // faces coming back as 6), or keeps the last opening's lines.
   void theDialogKeepsItsFields() {

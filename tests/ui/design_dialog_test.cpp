@@ -2,6 +2,7 @@
 // and its final line, Stop with the best so far, and refusals that keep the
 // dialog open.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "DesignTexts.h"
 #include "DesignWord.h"

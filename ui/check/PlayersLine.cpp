@@ -1,30 +1,7 @@
 #include "PlayersLine.h"
 
-#include <QLocale>
+#include <QStringList>
 #include <cmath>
-
-double Choices(int n, int k) {
-  if (k < 0 || k > n) return 0;
-  double c = 1;
-  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
-  return std::round(c);
-}
-
-TPagePlayers PagePlayers(int dice) {
-  TPagePlayers players;
-  if (dice <= kPlayersEveryOneUpTo) return players;
-  const double words = (dice + 63) / 64;
-  for (int m = 2; m < dice; ++m) {
-    const double choices = Choices(dice, m - 1);
-    if (choices * words > kPagePlayersWork) {
-      players.FirstLeftOut = m;
-      players.LeftOutChoices = choices;
-      break;
-    }
-    players.Asked.push_back(m);
-  }
-  return players;
-}
 
 namespace {
 
@@ -37,17 +14,37 @@ QString Names(const TCheckResult& r, const std::vector<int>& dice) {
   return text;
 }
 
-QString Count(double value) {
-  if (value < 1e15) return QLocale::c().toString(static_cast<qlonglong>(value));
-  return QString::number(value, 'g', 3);
+// C(n, k), exact while it stays below 2^53, in digit groups; past that to
+// three places.
+QString ChoicesText(int n, int k) {
+  double c = 1;
+  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+  if (c >= 9007199254740992.0) return QString::number(c, 'g', 3);
+  // Commas between groups of three, as the check's own lines write counts.
+  QString digits = QString::number(static_cast<qlonglong>(std::round(c)));
+  for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+  return digits;
 }
 
 }  // namespace
 
-QString PlayersLine(const TCheckResult& r, const TPagePlayers& asked) {
+QString LeftOutLines(const TCheckResult& r, const char* part) {
+  const QString head = QString::fromLatin1(part) + ": ";
+  QStringList lines;
+  for (const std::string& line : r.LeftOut) {
+    const QString text = QString::fromStdString(line);
+    if (text.startsWith(head)) lines << text.mid(head.size());
+  }
+  return lines.join('\n');
+}
+
+QString PlayersLine(const TCheckResult& r) {
+  // A set that serves m players serves fewer, and one that fails m fails
+  // more: the largest m that holds and the smallest that fails say it all.
   const TPlayersCheck* served = nullptr;
   const TPlayersCheck* failed = nullptr;
   for (const TPlayersCheck& p : r.Players) {
+    if (p.Stopped) continue;
     if (p.Ok && (served == nullptr || p.M > served->M)) served = &p;
     if (!p.Ok && (failed == nullptr || p.M < failed->M)) failed = &p;
   }
@@ -61,18 +58,23 @@ QString PlayersLine(const TCheckResult& r, const TPagePlayers& asked) {
   }
   if (failed != nullptr) {
     const int k = failed->M - 1;
-    parts << QString("for %1 players: nothing beats %2%3")
+    parts << QString("%1 %2 players: nothing beats %3%4")
+                 .arg(parts.isEmpty() ? "For" : "for")
                  .arg(failed->M)
                  .arg(k == 1 ? "" : "each of ")
                  .arg(Names(r, failed->Counterexample));
   }
   if (parts.isEmpty()) return {};
-  if (failed == nullptr && asked.FirstLeftOut > 0)
-    parts << QString("%1 players and more not checked here (%2 choices of %3 dice)")
-                 .arg(asked.FirstLeftOut)
-                 .arg(Count(asked.LeftOutChoices))
-                 .arg(asked.FirstLeftOut - 1);
-  QString line = parts.join("; ") + ".";
-  line[0] = line[0].toUpper();
-  return line;
+  // The check stops at the first number whose choices it would not count
+  // at once; the line says how many there would be.
+  const int n = r.Count();
+  if (failed == nullptr && served->M < n - 1 && !LeftOutLines(r, "players").isEmpty()) {
+    const int m = served->M + 1;
+    parts << QString("%1%2 players not checked here (%3 choices of %4 dice for %1)")
+                 .arg(m)
+                 .arg(m < n - 1 ? QString(" to %1").arg(n - 1) : QString())
+                 .arg(ChoicesText(n, m - 1))
+                 .arg(m - 1);
+  }
+  return parts.join("; ") + ".";
 }

@@ -62,7 +62,9 @@ TCheckPage::TCheckPage(QWidget* parent) : QWidget(parent) {
   UpdateCardsButton();
 }
 
-TCheckPage::~TCheckPage() = default;
+TCheckPage::~TCheckPage() {
+  EndBackgroundCheck();
+}
 
 void TCheckPage::ShowMessage(const QString& text, bool problem) {
   MessageLabel->setText(text);
@@ -102,9 +104,11 @@ bool TCheckPage::ReadOptions(TCheckOptions& options, QString& error) const {
 }
 
 void TCheckPage::CheckbtnClick() {
+  EndBackgroundCheck();
   // Whatever is checked now is no design (ShowDesign sets the status again).
   DesignStatusLabel->hide();
   DesignStatusLabel->clear();
+  StatusText.clear();
   ClearMark();
   // A refused set keeps the text as typed, and the results of other dice go.
   std::string message;
@@ -120,16 +124,20 @@ void TCheckPage::CheckbtnClick() {
     Refuse(error, -1);
     return;
   }
-  // Many dice: the numbers of players whose choices a click may count.
-  const TPagePlayers players = PagePlayers(set->Count());
-  options.Players = players.Asked;
+  // Every pair merges the faces of its two dice.
+  double work = 0;
+  for (const TDie& die : set->Dice) work += static_cast<double>(die.Faces.size());
+  work *= set->Count() - 1;
+  if (work > BackgroundWork && CheckProblem(*set, options).empty()) {
+    StartBackgroundCheck(*set, std::move(options));
+    return;
+  }
   TCheckResult result = CheckDice(*set, options);
   if (!result.Problem.empty()) {
     Refuse(Q(result.Problem), -1);
     return;
   }
   Shown = std::move(result);
-  PlayersAsked = players;
   ShowResult();
 }
 
@@ -280,17 +288,28 @@ void TCheckPage::ShowResult() {
                              .arg(kPictureUpTo));
     PictureStack->setCurrentWidget(PictureNote);
   }
-  const QString playersLine =
-      n > kPlayersEveryOneUpTo ? PlayersLine(Shown, PlayersAsked) : QString();
+  const QString playersLine = n > kPairTableItemsUpTo ? PlayersLine(Shown) : QString();
   PlayersLabel->setText(playersLine);
   PlayersLabel->setVisible(!playersLine.isEmpty());
   CyclesBox->setPlainText(Q(CyclesText(Shown, Sep())));
   FillAnswersTable();
-  SumsBox->setPlainText(Shown.Sums.empty() ? QStringLiteral("No sums asked for.")
-                                           : Q(SumsText(Shown, Sep())));
-  PlayersBox->setPlainText(Shown.Players.empty()
-                               ? QStringLiteral("Two dice make no game of several players.")
-                               : Q(PlayersText(Shown)));
+  // A large set leaves out what it cannot work out at once; its tab says so.
+  const QString sumsLeftOut = LeftOutLines(Shown, "sums");
+  const QString playersLeftOut = LeftOutLines(Shown, "players");
+  if (!Shown.Sums.empty())
+    SumsBox->setPlainText(Q(SumsText(Shown, Sep())) +
+                          (sumsLeftOut.isEmpty() ? QString() : "\nLeft out: " + sumsLeftOut));
+  else
+    SumsBox->setPlainText(sumsLeftOut.isEmpty() ? QStringLiteral("No sums asked for.")
+                                                : "Left out: " + sumsLeftOut);
+  if (Shown.Players.empty())
+    PlayersBox->setPlainText(playersLeftOut.isEmpty()
+                                 ? QStringLiteral("Two dice make no game of several players.")
+                                 : "Left out: " + playersLeftOut);
+  else
+    PlayersBox->setPlainText(Q(PlayersText(Shown)) + (playersLeftOut.isEmpty()
+                                                          ? QString()
+                                                          : "\nLeft out: " + playersLeftOut));
   SavePictureBtn->setEnabled(n <= kPictureUpTo);
   UpdateCardsButton();
 }
@@ -376,12 +395,19 @@ void TCheckPage::FillAnswersTable() {
     const int best = row.BeatenBy.front();
     cell(1, Q(Shown.Set.Dice[best].Name));
     cell(2, Q(WinShareText(Shown.Pairs.At(best, row.Die), Sep())));
+    // The strongest others by name; in a set of many dice hundreds may beat
+    // a die, and laying out rows of hundreds of names took a second for
+    // 1163 dice (check_page_bench): the rest are counted.
     QStringList others;
-    for (std::size_t i = 1; i < row.BeatenBy.size(); ++i) {
+    const std::size_t shown = std::min(row.BeatenBy.size(), std::size_t{kAnswersOthersShown} + 1);
+    for (std::size_t i = 1; i < shown; ++i) {
       const int y = row.BeatenBy[i];
       others << Q(Shown.Set.Dice[y].Name + " " + WinShareText(Shown.Pairs.At(y, row.Die), Sep()));
     }
-    cell(3, others.join(QStringLiteral(", ")));
+    QString text = others.join(QStringLiteral(", "));
+    if (shown < row.BeatenBy.size())
+      text += QStringLiteral(" and %1 more").arg(row.BeatenBy.size() - shown);
+    cell(3, text);
   }
   AnswersTable->resizeColumnsToContents();
 }

@@ -7,8 +7,10 @@
 
 #include <QTextCursor>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "CheckDice.h"
 #include "PlayersLine.h"
@@ -31,6 +33,7 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
+class QTimer;
 class TBeatsPicture;
 class TDesignDialog;
 class TForm2;
@@ -77,6 +80,13 @@ class TCheckPage : public QWidget {
   void CardsBtnClick();
   void DiceTextChange();
 
+  // A set whose pairs take more face comparisons than this is checked on a
+  // thread of its own: the page says so, its results are emptied, and it
+  // stays usable until the result comes (1163 dice of 185 faces took 0.8 s,
+  // check_page_bench). A new check replaces one still running.
+  double BackgroundWork = 5e7;
+  bool Checking() const { return CheckWorker.joinable(); }
+
   // The result shown: empty before the first check and after a refusal, so
   // that the page never shows the answer to other dice than those typed.
   const TCheckResult& Result() const { return Shown; }
@@ -107,7 +117,7 @@ class TCheckPage : public QWidget {
   TBeatsPicture* Picture = nullptr;
   QLabel* PictureNote = nullptr;
   QStackedWidget* PictureStack = nullptr;
-  // Sets past kPlayersEveryOneUpTo dice: the players' answer in one line.
+  // Sets past kPairTableItemsUpTo dice: the players' answer in one line.
   QLabel* PlayersLabel = nullptr;
   QTabWidget* ResultTabs = nullptr;
   QPlainTextEdit* CyclesBox = nullptr;
@@ -120,6 +130,9 @@ class TCheckPage : public QWidget {
 
   static constexpr int kPairTableItemsUpTo = 12;
   static constexpr int kPictureUpTo = 30;
+  // The answers name this many other dice that beat a die (every one in a
+  // set of up to 12 dice), and count the rest.
+  static constexpr int kAnswersOthersShown = 10;
 
   static const QColor kBeatsColour;    // the background of a beating cell
   static const QColor kRefusedColour;  // the background of a refused line
@@ -130,6 +143,12 @@ class TCheckPage : public QWidget {
  private:
   void BuildControls();
   void ShowResult();
+  // The background check: started, polled, and stopped (waiting for it).
+  void StartBackgroundCheck(const TDiceSet& set, TCheckOptions options);
+  void PollCheck();
+  void EndBackgroundCheck();
+  // A design's status line, shown once the page shows its set.
+  void ShowDesignStatus(const TDiceSet& set, const QString& text);
   void FillPairTable();
   void FillAnswersTable();
   void UpdateCardsButton();
@@ -143,7 +162,13 @@ class TCheckPage : public QWidget {
   void SelectFamous();
 
   TCheckResult Shown;
-  TPagePlayers PlayersAsked;  // the players Shown was checked for
+  std::thread CheckWorker;
+  std::atomic<bool> CheckCancel{false};
+  std::atomic<bool> CheckFinished{false};
+  TCheckResult Pending;  // the worker's, read once CheckFinished
+  QTimer* CheckTimer = nullptr;
+  TDiceSet StatusSet;  // the design whose status waits for its check
+  QString StatusText;
   // The refused line: a cursor over it that follows edits, the text it had
   // and why it was refused. Empty cursor: nothing marked.
   QTextCursor Mark;

@@ -42,13 +42,9 @@ void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& 
     return;
   }
   CheckSet(check.Set);
-  // Shown only when the page took the set (its own rule and sums may still refuse).
-  if (Shown.Set == check.Set) {
-    DesignStatusLabel->setText(
-        QStringLiteral("Design (%1): %2")
-            .arg(QString::fromStdString(target.Text()), DesignResultText(request, result)));
-    DesignStatusLabel->show();
-  }
+  ShowDesignStatus(check.Set, QStringLiteral("Design (%1): %2")
+                                  .arg(QString::fromStdString(target.Text()),
+                                       DesignResultText(request, result)));
 }
 
 void TCheckPage::ShowTournament(const TTournamentRequest& request,
@@ -62,10 +58,21 @@ void TCheckPage::ShowTournament(const TTournamentRequest& request,
     return;
   }
   CheckSet(result.Set);
-  if (Shown.Set == result.Set) {
-    DesignStatusLabel->setText(
-        QStringLiteral("Design (%1): %2")
-            .arg(TournamentTitle(request.Tournament), TournamentResultText(request, result)));
+  ShowDesignStatus(result.Set, QStringLiteral("Design (%1): %2")
+                                   .arg(TournamentTitle(request.Tournament),
+                                        TournamentResultText(request, result)));
+}
+
+void TCheckPage::ShowDesignStatus(const TDiceSet& set, const QString& text) {
+  // Shown only when the page took the set (its own rule and sums may still
+  // refuse it); a set still being checked gets it when its check ends.
+  if (Checking()) {
+    StatusSet = set;
+    StatusText = text;
+    return;
+  }
+  if (Shown.Set == set) {
+    DesignStatusLabel->setText(text);
     DesignStatusLabel->show();
   }
 }

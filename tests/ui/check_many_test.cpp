@@ -1,0 +1,121 @@
+// The check page with sets of many dice: the pair table as cells made on
+// demand, no picture past its size with the reason, the players' line, the
+// cards' refusal, and a large set checked in the background.
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "TBeatsPicture.h"
+#include "TCheckPage.h"
+#include "TournamentChecks.h"
+
+class CheckManyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Catches a table of items for 67 dice (4489 cells made at once), cells
+  // that do not show the tournament, a picture drawn past its size, a
+  // players' line that does not give the five players P67 serves, and
+  // cards offered for a set they cannot hold.
+  void sixtySevenDiceForFivePlayers() {
+    TCheckPage page;
+    page.resize(1000, 700);
+    page.show();
+    page.CheckSet(PaleyByPairsOfOrders(67));
+    QVERIFY2(page.Result().Count() == 67, qPrintable(page.MessageLabel->text()));
+    QCOMPARE(page.PairTable->rowCount(), 0);
+    QCOMPARE(page.PairStack->currentWidget(), page.PairView);
+    const QAbstractItemModel* model = page.PairView->model();
+    QCOMPARE(model->rowCount(), 67);
+    QCOMPARE(model->columnCount(), 67);
+    for (const auto& [a, b] : {std::pair{0, 1}, {1, 0}, {5, 60}, {60, 5}, {66, 0}}) {
+      const QModelIndex cell = model->index(a, b);
+      const bool green =
+          model->data(cell, Qt::BackgroundRole).value<QColor>() == TCheckPage::kBeatsColour;
+      QCOMPARE(green, PaleyBeats(67, a, b));
+      QVERIFY(model->data(cell, Qt::ToolTipRole).toString().contains(" against "));
+    }
+    QCOMPARE(model->data(model->index(3, 3), Qt::DisplayRole).toString(), QString("-"));
+    QCOMPARE(model->headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QString("2"));
+
+    QCOMPARE(page.PictureStack->currentWidget(), page.PictureNote);
+    QVERIFY2(page.PictureNote->text().startsWith("No picture: 67 dice have 2211 links"),
+             qPrintable(page.PictureNote->text()));
+    QVERIFY(!page.SavePictureBtn->isEnabled());
+
+    QVERIFY(page.PlayersLabel->isVisible());
+    QCOMPARE(page.PlayersLabel->text(),
+             QString("For 5 players: every 4 dice are beaten by another die; 6 to 66 players not "
+                     "checked here (9,657,648 choices of 5 dice for 6)."));
+    QVERIFY2(page.PlayersBox->toPlainText().contains("5 players: yes"),
+             qPrintable(page.PlayersBox->toPlainText()));
+    QVERIFY2(page.CyclesBox->toPlainText().startsWith("left out: 67 dice"),
+             qPrintable(page.CyclesBox->toPlainText()));
+    QVERIFY2(page.SumsBox->toPlainText().startsWith("Left out: 67 dice"),
+             qPrintable(page.SumsBox->toPlainText()));
+    QVERIFY(!page.CardsBtn->isEnabled());
+    QVERIFY2(page.CardsReason->text().contains("67 dice need 67 different card backs"),
+             qPrintable(page.CardsReason->text()));
+
+    // Back to a small set: the table of items and the picture again.
+    page.CheckSet(PaleySevenOfThreeFaces());
+    QCOMPARE(page.PairTable->rowCount(), 7);
+    QCOMPARE(page.PairStack->currentWidget(), page.PairTable);
+    QCOMPARE(page.PictureStack->currentWidget(), static_cast<QWidget*>(page.Picture));
+    QVERIFY(page.PlayersLabel->isHidden());
+  }
+
+  // Catches a background check that freezes the page, shows the old
+  // result meanwhile, loses the design's status line, or overwrites a
+  // newer check with its late result.
+  void aLargeSetIsCheckedInTheBackground() {
+    TCheckPage page;
+    page.show();
+    page.BackgroundWork = 0;  // every set in the background
+    std::string error;
+    TTournamentRequest request;
+    request.Tournament = *PaleyTournament(19, error);
+    TTournamentResult result;
+    result.Set = PaleyByPairsOfOrders(19);
+    result.Faces = 19 * 18;
+    result.LowerBound = 3;
+    result.Method = "pairs of orders";
+    page.CheckSet(PaleySevenOfThreeFaces());
+    QTRY_VERIFY(!page.Checking());
+    QCOMPARE(page.Result().Count(), 7);
+    page.ShowTournament(request, result);
+    QVERIFY(page.Checking());
+    QVERIFY2(page.MessageLabel->text().startsWith("Checking 19 dice of 6498 faces in all"),
+             qPrintable(page.MessageLabel->text()));
+    QCOMPARE(page.Result().Count(), 0);
+    QCOMPARE(page.PairTable->rowCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.Checking(), 20000);
+    QCOMPARE(page.Result().Count(), 19);
+    QVERIFY(page.DesignStatusLabel->isVisible());
+    QVERIFY2(page.DesignStatusLabel->text().startsWith(
+                 "Design (P19 for 4 players): 19 dice of 342 faces; no set has fewer than 3"),
+             qPrintable(page.DesignStatusLabel->text()));
+    QVERIFY2(page.PlayersLabel->text().startsWith(
+                 "For 4 players: every 3 dice are beaten by another die; for 5 players: "
+                 "nothing beats each of "),
+             qPrintable(page.PlayersLabel->text()));
+
+    // A new check while one runs: the new one is shown, never the old.
+    page.ShowTournament(request, result);
+    QVERIFY(page.Checking());
+    page.DiceEdit->setPlainText("1,5,9\n2,6,7\n3,4,8\n");
+    page.CheckbtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.Checking(), 20000);
+    QTest::qWait(100);
+    QCOMPARE(page.Result().Count(), 3);
+    QVERIFY(page.DesignStatusLabel->isHidden());
+  }
+};
+
+QTEST_MAIN(CheckManyTest)
+#include "check_many_test.moc"
