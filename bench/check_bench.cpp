@@ -90,11 +90,11 @@ int main() {
   Case("Grime dice, sums k = 2 and 3", grime, {2, 3}, 201, 3);
 
   std::mt19937 random(2026);
-  std::uniform_int_distribution<int> face(0, kMaxCheckFace);
+  std::uniform_int_distribution<int> face(0, 999);
   TDiceSet twelve;
-  for (int d = 0; d < kMaxCheckDice; ++d) {
+  for (int d = 0; d < 12; ++d) {
     TDie die{DefaultDieName(d), {}};
-    for (int f = 0; f < kMaxCheckFaces; ++f) die.Faces.push_back(face(random));
+    for (int f = 0; f < 30; ++f) die.Faces.push_back(face(random));
     twelve.Dice.push_back(die);
   }
   Case("12 dice x 30 faces (0..999), one die each", twelve, {}, 51, 0);

@@ -3,11 +3,41 @@
 #include <algorithm>
 #include <bit>
 
+#include "BeatRows.h"
+#include "BeatsSymmetry.h"
 #include "CycleSearch.h"
+#include "PlayersGame.h"
 
 namespace {
 
 __extension__ typedef unsigned __int128 u128;
+
+// Why the pairs of throws of k copies of two dice of the set could pass a
+// 64-bit count ("a die of 30 faces against one of 30 makes (30 x 30)^7
+// pairs of throws, more than a 64-bit count holds"); empty when they fit.
+std::string SumsFit(const TDiceSet& set, int k) {
+  // The most throws two dice of the set can make against each other.
+  std::size_t most = 0, next = 0;
+  for (const TDie& die : set.Dice) {
+    const std::size_t faces = die.Faces.size();
+    if (faces > most) {
+      next = most;
+      most = faces;
+    } else if (faces > next) {
+      next = faces;
+    }
+  }
+  u128 pairs = 1;
+  bool fits = true;
+  for (int copy = 0; copy < k && fits; ++copy) {
+    pairs *= static_cast<u128>(most) * next;
+    fits = pairs <= static_cast<u128>(~std::uint64_t{0});
+  }
+  if (fits) return {};
+  return "a die of " + std::to_string(most) + " faces against one of " + std::to_string(next) +
+         " makes (" + std::to_string(most) + " x " + std::to_string(next) + ")^" +
+         std::to_string(k) + " pairs of throws, more than a 64-bit count holds";
+}
 
 std::uint32_t BeatsMask(const TPairTable& table, int a) {
   std::uint32_t mask = 0;
@@ -26,14 +56,51 @@ void MarkBeats(TPairTable& table, const TBeatRule& rule) {
   }
 }
 
+std::string Grouped(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// Up to this many faces on both dice every face meets every face (the
+// compiler makes it a few vector steps); past it the faces are sorted once
+// and each pair is one merge.
+constexpr std::size_t kDirectFaces = 48;
+
 TPairTable OneDieTable(const TDiceSet& set, const TBeatRule& rule) {
   TPairTable table;
   table.N = set.Count();
-  table.Cells.resize(static_cast<std::size_t>(table.N) * table.N);
-  for (int a = 0; a < table.N; ++a)
-    for (int b = 0; b < table.N; ++b)
-      table.Cells[static_cast<std::size_t>(a) * table.N + b] =
-          PairCounts(set.Dice[a].Faces, set.Dice[b].Faces);
+  const std::size_t n = static_cast<std::size_t>(table.N);
+  table.Cells.resize(n * n);
+  std::vector<std::vector<int>> sorted(n);
+  for (std::size_t a = 0; a < n; ++a) {
+    if (set.Dice[a].Faces.size() <= kDirectFaces) continue;
+    sorted[a] = set.Dice[a].Faces;
+    std::sort(sorted[a].begin(), sorted[a].end());
+  }
+  // b against a is a against b seen from the other side.
+  for (std::size_t a = 0; a < n; ++a) {
+    for (std::size_t b = a; b < n; ++b) {
+      const std::vector<int>& fa = set.Dice[a].Faces;
+      const std::vector<int>& fb = set.Dice[b].Faces;
+      TPairCounts c;
+      if (fa.size() <= kDirectFaces && fb.size() <= kDirectFaces) {
+        c = PairCounts(fa, fb);
+      } else {
+        std::vector<int> shortA, shortB;  // a die of few faces, sorted here
+        if (sorted[a].empty()) std::sort((shortA = fa).begin(), shortA.end());
+        if (sorted[b].empty()) std::sort((shortB = fb).begin(), shortB.end());
+        c = SortedPairCounts(sorted[a].empty() ? shortA : sorted[a],
+                             sorted[b].empty() ? shortB : sorted[b]);
+      }
+      table.Cells[a * n + b] = c;
+      table.Cells[b * n + a] = c.Swapped();
+    }
+  }
   MarkBeats(table, rule);
   return table;
 }
@@ -72,41 +139,96 @@ TCycle MakeCycle(const TPairTable& table, std::vector<int> dice) {
   return cycle;
 }
 
-std::vector<TPlayersCheck> CheckPlayers(const TPairTable& table, std::vector<int> ms) {
+// The m to check when none was asked: 2, 3, ... while the opponents'
+// choices stay within kDefaultPlayersChoices (every m for 12 dice or fewer:
+// at most 924 choices). Past the first m that does not, none is checked:
+// a larger m has more choices until m passes n / 2, and fails whenever a
+// smaller m fails (an unanswered choice stays unanswered with more dice).
+std::vector<int> DefaultPlayers(int n, std::vector<std::string>& leftOut) {
+  std::vector<int> ms;
+  int m = 2;
+  for (; m <= n - 1 && Choose(n, m - 1) <= kDefaultPlayersChoices; ++m) ms.push_back(m);
+  if (m <= n - 1)
+    leftOut.push_back("players: " + std::to_string(m) +
+                      (m == n - 1 ? "" : " to " + std::to_string(n - 1)) +
+                      " not checked unless asked for (" + Grouped(Choose(n, m - 1)) +
+                      " choices of dice for " + std::to_string(m) + ")");
+  return ms;
+}
+
+std::vector<TPlayersCheck> CheckPlayers(const TPairTable& table, const TCheckOptions& options,
+                                        std::vector<int> ms, bool& stopped) {
   const int n = table.N;
-  if (ms.empty())
-    for (int m = 2; m <= n - 1; ++m) ms.push_back(m);
-  std::vector<std::uint32_t> beats(static_cast<std::size_t>(n));
-  for (int a = 0; a < n; ++a) beats[a] = BeatsMask(table, a);
+  const TBeatRows rows(table);
+  TBeatsSymmetry symmetry;
+  bool symmetryFound = false;
   std::vector<TPlayersCheck> checks;
   for (const int m : ms) {
+    const bool wanted =
+        options.Symmetry == TPlayersSymmetry::Always ||
+        (options.Symmetry == TPlayersSymmetry::Auto && Choose(n, m - 1) > (std::uint64_t{1} << 16));
+    if (wanted && !symmetryFound) {
+      symmetry = FindBeatsSymmetry(rows);
+      symmetryFound = true;
+    }
+    TPlayersRun run;
+    run.Threads = options.Threads;
+    run.Stopped = options.Stopped;
+    run.Symmetry = wanted ? &symmetry : nullptr;
+    const TPlayersAnswer answer = PlayersGame(rows, m, run);
     TPlayersCheck check;
     check.M = m;
-    // The opponents' m - 1 dice, every choice in the set's order: the
-    // combinations in rising lexicographic order.
-    const int chosen = m - 1;
-    std::vector<int> dice(static_cast<std::size_t>(chosen));
-    for (int i = 0; i < chosen; ++i) dice[i] = i;
-    while (true) {
-      std::uint32_t mask = 0;
-      for (const int d : dice) mask |= 1u << d;
-      bool answered = false;
-      for (int d = 0; d < n && !answered; ++d)
-        answered = (mask >> d & 1u) == 0 && (beats[d] & mask) == mask;
-      if (!answered) {
-        check.Ok = false;
-        check.Counterexample = dice;
-        break;
-      }
-      int i = chosen - 1;
-      while (i >= 0 && dice[i] == n - chosen + i) --i;
-      if (i < 0) break;
-      ++dice[i];
-      for (int j = i + 1; j < chosen; ++j) dice[j] = dice[j - 1] + 1;
-    }
+    check.Ok = answer.Ok;
+    check.Stopped = answer.Stopped;
+    check.Counterexample = answer.Counterexample;
+    check.Choices = answer.Choices;
+    check.Fixed = answer.Fixed;
+    if (answer.Fixed > 0) check.Symmetry = symmetry.Text();
     checks.push_back(std::move(check));
+    if (answer.Stopped) {
+      stopped = true;
+      break;
+    }
   }
   return checks;
+}
+
+// The k of the sums that are worked out; the others go to `leftOut` with
+// the reason. A k that cannot be counted in 64 bits is only left out here:
+// CheckProblem refuses it first when it was asked for.
+std::vector<int> SumsToWork(const TDiceSet& set, const TCheckOptions& options,
+                            std::vector<std::string>* leftOut) {
+  std::vector<int> ks = options.SumCopies;
+  std::sort(ks.begin(), ks.end());
+  ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
+  if (ks.empty()) return ks;
+  const int n = set.Count();
+  if (n > kMaxSumDice) {
+    if (leftOut)
+      leftOut->push_back("sums: " + std::to_string(n) + " dice, worked out for up to " +
+                         std::to_string(kMaxSumDice));
+    return {};
+  }
+  std::vector<int> kept;
+  for (const int k : ks) {
+    std::string why;
+    for (int d = 0; d < n && why.empty(); ++d) {
+      const auto [low, high] =
+          std::minmax_element(set.Dice[d].Faces.begin(), set.Dice[d].Faces.end());
+      const std::int64_t spread = static_cast<std::int64_t>(k) * (*high - *low) + 1;
+      if (spread > kMaxSumSpread)
+        why = "sums of " + std::to_string(k) + ": those of " + set.Dice[d].Name + " spread over " +
+              Grouped(static_cast<std::uint64_t>(spread)) + " values, worked out for up to " +
+              Grouped(kMaxSumSpread);
+    }
+    if (why.empty() && !SumsFit(set, k).empty())
+      why = "sums of " + std::to_string(k) + ": " + SumsFit(set, k);
+    if (why.empty())
+      kept.push_back(k);
+    else if (leftOut)
+      leftOut->push_back(why);
+  }
+  return kept;
 }
 
 }  // namespace
@@ -133,28 +255,10 @@ std::string CheckProblem(const TDiceSet& set, const TCheckOptions& options) {
     if (k < 2 || k > kMaxSumCopies)
       return "sums of " + std::to_string(k) + " dice: k must be 2 to " +
              std::to_string(kMaxSumCopies);
-    // The most throws two dice of the set can make against each other.
-    std::size_t most = 0, next = 0;
-    for (const TDie& die : set.Dice) {
-      const std::size_t faces = die.Faces.size();
-      if (faces > most) {
-        next = most;
-        most = faces;
-      } else if (faces > next) {
-        next = faces;
-      }
+    if (options.SumsAsked && set.Count() <= kMaxSumDice) {
+      if (std::string why = SumsFit(set, k); !why.empty())
+        return "sums of " + std::to_string(k) + " dice: " + why + "; take a smaller k";
     }
-    u128 pairs = 1;
-    bool fits = true;
-    for (int copy = 0; copy < k && fits; ++copy) {
-      pairs *= static_cast<u128>(most) * next;
-      fits = pairs <= static_cast<u128>(~std::uint64_t{0});
-    }
-    if (!fits)
-      return "sums of " + std::to_string(k) + " dice: a die of " + std::to_string(most) +
-             " faces against one of " + std::to_string(next) + " makes (" + std::to_string(most) +
-             " x " + std::to_string(next) + ")^" + std::to_string(k) +
-             " pairs of throws, more than a 64-bit count holds; take a smaller k";
   }
   for (const int m : options.Players) {
     if (m < 2 || m > set.Count() - 1)
@@ -173,15 +277,22 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
   result.Pairs = OneDieTable(set, options.Rule);
   const int n = set.Count();
 
-  std::vector<std::uint32_t> beats(static_cast<std::size_t>(n));
-  for (int a = 0; a < n; ++a) beats[a] = BeatsMask(result.Pairs, a);
-  TCycleSearchResult cycles = FindCycles(beats, options.CycleListLimit);
-  for (std::vector<int>& dice : cycles.Listed)
-    result.Cycles.push_back(MakeCycle(result.Pairs, std::move(dice)));
-  result.CycleCounts = std::move(cycles.CountByLength);
-  result.CycleTotal = cycles.Total;
-  result.AllCyclesListed = cycles.AllListed;
-  result.CycleThroughEveryDie = result.CycleCounts[static_cast<std::size_t>(n)] > 0;
+  if (n <= kMaxCycleDice) {
+    std::vector<std::uint32_t> beats(static_cast<std::size_t>(n));
+    for (int a = 0; a < n; ++a) beats[a] = BeatsMask(result.Pairs, a);
+    TCycleSearchResult cycles = FindCycles(beats, options.CycleListLimit);
+    for (std::vector<int>& dice : cycles.Listed)
+      result.Cycles.push_back(MakeCycle(result.Pairs, std::move(dice)));
+    result.CycleCounts = std::move(cycles.CountByLength);
+    result.CycleTotal = cycles.Total;
+    result.AllCyclesListed = cycles.AllListed;
+    result.CycleThroughEveryDie = result.CycleCounts[static_cast<std::size_t>(n)] > 0;
+  } else {
+    result.CyclesCounted = false;
+    result.AllCyclesListed = false;
+    result.LeftOut.push_back("cycles: " + std::to_string(n) + " dice, counted for up to " +
+                             std::to_string(kMaxCycleDice));
+  }
 
   for (int d = 0; d < n; ++d) {
     TAnswerRow row;
@@ -194,12 +305,10 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
     result.Answers.push_back(std::move(row));
   }
 
-  std::vector<int> ks = options.SumCopies;
-  std::sort(ks.begin(), ks.end());
-  ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
-  // Each die's sum grows throw by throw from one k to the next; CheckProblem
+  const std::vector<int> ks = SumsToWork(set, options, &result.LeftOut);
+  // Each die's sum grows throw by throw from one k to the next; SumsToWork
   // made sure that every count fits.
-  std::vector<TSumDistribution> sums(static_cast<std::size_t>(n), TSumDistribution{{1}, 1});
+  std::vector<TSumDistribution> sums(static_cast<std::size_t>(n), TSumDistribution{0, {1}, 1});
   int thrown = 0;
   for (const int k : ks) {
     for (; thrown < k; ++thrown)
@@ -212,7 +321,9 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
           report.Links.push_back({a, b, FateOf(report.Table, a, b)});
     result.Sums.push_back(std::move(report));
   }
-  result.Players = CheckPlayers(result.Pairs, options.Players);
+  std::vector<int> ms = options.Players;
+  if (ms.empty()) ms = DefaultPlayers(n, result.LeftOut);
+  result.Players = CheckPlayers(result.Pairs, options, std::move(ms), result.Stopped);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,44 @@
 inline constexpr int kMaxSumCopies = 8;
 inline constexpr std::size_t kDefaultCycleListLimit = 1000;
 
+// What the check works out only for sets small enough, each chosen by
+// measurement (see the README): past them the result says what it left out.
+// Cycles: a dynamic program over the 2^n subsets, whose time doubles with
+// each die (16 dice: 13 ms on one core, 20 dice: 0.4 s).
+inline constexpr int kMaxCycleDice = 16;
+// Sums: n^2 pairs of distributions, each spanning k x (highest - lowest) + 1 sums.
+inline constexpr int kMaxSumDice = 32;
+inline constexpr std::int64_t kMaxSumSpread = 1 << 18;
+// Players, when no m was asked: m = 2, 3, ... as long as the opponents'
+// choices number at most this.
+inline constexpr std::uint64_t kDefaultPlayersChoices = 1 << 20;
+// The written reports list pairs one by one (the table, every pair's counts,
+// every answer, per-pair JSON objects) up to this many dice; past it they
+// give each die's row of the dice it beats.
+inline constexpr int kMaxPairListDice = 32;
+
+enum class TPlayersSymmetry : std::uint8_t {
+  Auto,    // where one is proved and the choices pass 2^16
+  Never,   // every choice is tried
+  Always,  // wherever one is proved
+};
+
 struct TCheckOptions {
   TBeatRule Rule;  // more wins than losses unless told otherwise
   // The k of the sums to check besides one die each, each 2 to kMaxSumCopies.
   std::vector<int> SumCopies = {2, 3};
-  // The numbers of players to check, each 2 to n - 1; empty: every one.
+  // Whether SumCopies was chosen by the caller: a chosen k whose pairs of
+  // throws could pass a 64-bit count is refused, a default one left out.
+  bool SumsAsked = true;
+  // The numbers of players to check, each 2 to n - 1; empty: every one that
+  // kDefaultPlayersChoices allows.
   std::vector<int> Players;
   std::size_t CycleListLimit = kDefaultCycleListLimit;
+  // The players' game: threads (0: one per CPU the process may use), a stop
+  // polled from each of them, and whether a symmetry may cut the choices.
+  unsigned Threads = 0;
+  std::function<bool()> Stopped;
+  TPlayersSymmetry Symmetry = TPlayersSymmetry::Auto;
 };
 
 // Every ordered pair of the set for one k: Cells[a * n + b] is a against b
@@ -74,6 +106,12 @@ struct TPlayersCheck {
   int M = 0;
   bool Ok = true;
   std::vector<int> Counterexample;
+  bool Stopped = false;       // stopped before it was known; Ok means nothing then
+  std::uint64_t Choices = 0;  // the choices there were to try
+  // The symmetry that cut them ("i -> i + 1 (mod 67)"), and the dice it
+  // fixed in each choice tried (die 0, or dice 0 and 1); empty and 0: none.
+  std::string Symmetry;
+  int Fixed = 0;
 };
 
 struct TCheckResult {
@@ -90,6 +128,14 @@ struct TCheckResult {
   std::vector<TAnswerRow> Answers;
   std::vector<TSumReport> Sums;
   std::vector<TPlayersCheck> Players;
+  // False when the set has more than kMaxCycleDice dice: no cycle is counted
+  // or listed, and the counts above stay empty.
+  bool CyclesCounted = true;
+  // What the check left out and why, one line each ("cycles: 67 dice,
+  // counted for up to 16"); empty for a set small enough for all of it.
+  std::vector<std::string> LeftOut;
+  // A players' game was stopped (TCheckOptions::Stopped).
+  bool Stopped = false;
   int Count() const { return Set.Count(); }
 };
 

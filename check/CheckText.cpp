@@ -120,6 +120,9 @@ std::string PairListText(const TCheckResult& r, std::string_view separator) {
 
 std::string CyclesText(const TCheckResult& r, std::string_view separator) {
   std::ostringstream out;
+  if (!r.CyclesCounted)
+    return "left out: " + std::to_string(r.Count()) + " dice (cycles are counted for up to " +
+           std::to_string(kMaxCycleDice) + ")\n";
   if (r.CycleTotal == 0) return "none\n";
   out << GroupedNumber(r.CycleTotal) << (r.CycleTotal == 1 ? " cycle" : " cycles") << " (";
   bool first = true;

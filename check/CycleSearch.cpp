@@ -6,15 +6,17 @@
 namespace {
 
 // For one lowest die s of the cycles, over subsets of the dice above s:
-// Sizes[mask * n + v] has bit r set when some subset of `mask` with r dice,
-// v among them, has a path from v through exactly those dice whose last die
-// beats s. A partial chain then tells at once whether it can still close
-// with the wanted length.
+// Sizes[(mask >> Shift) * n + v] has bit r set when some subset of `mask`
+// with r dice, v among them, has a path from v through exactly those dice
+// whose last die beats s. A partial chain then tells at once whether it can
+// still close with the wanted length. Only masks of the dice above s occur,
+// so the table spans 2^(n - 1 - s) of them.
 struct TClosers {
   int N = 0;
-  std::vector<std::uint16_t> Sizes;
-  std::uint16_t At(std::uint32_t mask, int v) const {
-    return Sizes[static_cast<std::size_t>(mask) * N + v];
+  int Shift = 0;  // s + 1
+  std::vector<std::uint32_t> Sizes;
+  std::uint32_t At(std::uint32_t mask, int v) const {
+    return Sizes[static_cast<std::size_t>(mask >> Shift) * N + v];
   }
 };
 
@@ -68,25 +70,28 @@ class TCycleLister {
 
 TCycleSearchResult FindCycles(const std::vector<std::uint32_t>& beatsIn, std::size_t listLimit) {
   const int n = static_cast<int>(beatsIn.size());
-  assert(n <= 12);
+  assert(n <= kMaxCycleSearchDice);
+  const std::uint32_t all = (1u << n) - 1;
   std::vector<std::uint32_t> beats(beatsIn);
-  for (int a = 0; a < n; ++a) beats[a] &= ~(1u << a) & ((1u << n) - 1);
+  for (int a = 0; a < n; ++a) beats[a] &= ~(1u << a) & all;
 
   TCycleSearchResult result;
   result.CountByLength.assign(static_cast<std::size_t>(n) + 1, 0);
-  const std::uint32_t masks = 1u << n;
   std::vector<TClosers> closers(static_cast<std::size_t>(n));
-  // Paths[mask * n + v]: the paths from v through exactly the dice of `mask`
-  // whose last die beats s. At most 11! of them: 64 bits hold every count.
-  std::vector<std::uint64_t> paths(static_cast<std::size_t>(masks) * n);
+  // Paths[(mask >> shift) * n + v]: the paths from v through exactly the
+  // dice of `mask` whose last die beats s. At most (n - 1)! of them, which
+  // 64 bits hold for the dice this search takes.
+  std::vector<std::uint64_t> paths;
   for (int s = 0; s < n; ++s) {
-    const std::uint32_t above = (masks - 1) & ~((2u << s) - 1);
-    std::fill(paths.begin(), paths.end(), 0);
+    const int shift = s + 1;
+    const std::uint32_t masks = 1u << (n - shift);  // the subsets of the dice above s
+    paths.assign(static_cast<std::size_t>(masks) * n, 0);
     TClosers& c = closers[s];
     c.N = n;
+    c.Shift = shift;
     c.Sizes.assign(static_cast<std::size_t>(masks) * n, 0);
-    for (std::uint32_t mask = 1; mask < masks; ++mask) {
-      if ((mask & ~above) != 0) continue;
+    for (std::uint32_t local = 1; local < masks; ++local) {
+      const std::uint32_t mask = local << shift;
       const int size = std::popcount(mask);
       for (std::uint32_t vs = mask; vs != 0; vs &= vs - 1) {
         const int v = std::countr_zero(vs);
@@ -95,22 +100,22 @@ TCycleSearchResult FindCycles(const std::vector<std::uint32_t>& beatsIn, std::si
         if (rest == 0) {
           count = (beats[v] >> s) & 1u;
         } else {
+          const std::size_t row = static_cast<std::size_t>(rest >> shift) * n;
           for (std::uint32_t ws = rest & beats[v]; ws != 0; ws &= ws - 1)
-            count += paths[static_cast<std::size_t>(rest) * n + std::countr_zero(ws)];
+            count += paths[row + std::countr_zero(ws)];
         }
-        paths[static_cast<std::size_t>(mask) * n + v] = count;
+        paths[static_cast<std::size_t>(local) * n + v] = count;
         if (count == 0) continue;
-        c.Sizes[static_cast<std::size_t>(mask) * n + v] = static_cast<std::uint16_t>(1u << size);
+        c.Sizes[static_cast<std::size_t>(local) * n + v] = 1u << size;
         if ((beats[s] >> v & 1u) != 0) result.CountByLength[size + 1] += count;
       }
     }
-    // Over every subset of each mask (sum over subsets, with OR). The lister
-    // asks only for subsets of the dice above s.
-    for (int bit = s + 1; bit < n; ++bit) {
-      for (std::uint32_t mask = 0; mask < masks; ++mask) {
-        if ((mask >> bit & 1u) == 0 || (mask & ~above) != 0) continue;
-        const std::size_t from = static_cast<std::size_t>(mask ^ (1u << bit)) * n;
-        const std::size_t to = static_cast<std::size_t>(mask) * n;
+    // Over every subset of each mask (sum over subsets, with OR).
+    for (std::uint32_t bit = 1; bit < masks; bit <<= 1) {
+      for (std::uint32_t local = 0; local < masks; ++local) {
+        if ((local & bit) == 0) continue;
+        const std::size_t from = static_cast<std::size_t>(local ^ bit) * n;
+        const std::size_t to = static_cast<std::size_t>(local) * n;
         for (int v = 0; v < n; ++v) c.Sizes[to + v] |= c.Sizes[from + v];
       }
     }

@@ -19,6 +19,25 @@ std::string Quoted(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
+std::string Grouped(long long value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+const std::string& DiceRange() {
+  static const std::string range = "2 to " + std::to_string(kMaxCheckDice) + " dice";
+  return range;
+}
+
+std::string TooManyFacesInAll(long long faces) {
+  return Grouped(faces) + " faces in all: a check takes at most " + Grouped(kMaxCheckTotalFaces);
+}
+
 }  // namespace
 
 std::string DefaultDieName(int index) {
@@ -88,8 +107,7 @@ std::optional<TDie> ParseDie(std::string_view text, int index, std::string& erro
 std::optional<TDiceSet> ParseDiceSet(const std::vector<std::string>& texts, std::string& error) {
   const int count = static_cast<int>(texts.size());
   if (count < kMinCheckDice) {
-    error = count == 0 ? "no dice: a check needs 2 to 12 dice"
-                       : "one die only: a check needs 2 to 12 dice";
+    error = (count == 0 ? "no dice: a check needs " : "one die only: a check needs ") + DiceRange();
     return std::nullopt;
   }
   if (count > kMaxCheckDice) {
@@ -97,9 +115,15 @@ std::optional<TDiceSet> ParseDiceSet(const std::vector<std::string>& texts, std:
     return std::nullopt;
   }
   TDiceSet set;
+  long long faces = 0;
   for (int i = 0; i < count; ++i) {
     auto die = ParseDie(texts[i], i, error);
     if (!die) return std::nullopt;
+    faces += static_cast<long long>(die->Faces.size());
+    if (faces > kMaxCheckTotalFaces) {
+      error = TooManyFacesInAll(faces) + " (die " + std::to_string(i + 1) + " passes it)";
+      return std::nullopt;
+    }
     set.Dice.push_back(std::move(*die));
   }
   return set;
@@ -131,9 +155,13 @@ std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error
   } else if (static_cast<int>(lines.size()) >= kMinCheckDice) {
     // The dice are read in order and the first bad one stops the reading:
     // it is the first that ParseDie refuses on its own.
+    // Past the total of faces, the die that passes it is at fault.
+    long long faces = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::string ignored;
-      if (!ParseDie(lines[i], static_cast<int>(i), ignored)) {
+      const auto die = ParseDie(lines[i], static_cast<int>(i), ignored);
+      if (die) faces += static_cast<long long>(die->Faces.size());
+      if (!die || faces > kMaxCheckTotalFaces) {
         errorLine = lineOf[i];
         break;
       }
@@ -163,7 +191,10 @@ std::string DiceSetLines(const TDiceSet& set) {
 
 std::string DiceSetProblem(const TDiceSet& set) {
   if (set.Count() < kMinCheckDice || set.Count() > kMaxCheckDice)
-    return std::to_string(set.Count()) + " dice: a check needs 2 to 12 dice";
+    return std::to_string(set.Count()) + " dice: a check needs " + DiceRange();
+  long long faces = 0;
+  for (const TDie& die : set.Dice) faces += static_cast<long long>(die.Faces.size());
+  if (faces > kMaxCheckTotalFaces) return TooManyFacesInAll(faces);
   for (int i = 0; i < set.Count(); ++i) {
     const TDie& die = set.Dice[i];
     const std::string label = DieLabel(i, die.Name);

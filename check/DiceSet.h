@@ -1,6 +1,14 @@
-// A set of dice to be checked: 2 to 12 dice of 1 to 30 faces each, faces
-// whole numbers 0 to 999, each die with a name. The dice may differ in their
-// number of faces; faces keep the order they were written in.
+// A set of dice to be checked: 2 to 4096 dice of 1 to 1,048,576 faces each
+// (at most 2^26 faces in all), faces whole numbers 0 to 2^31 - 1, each die
+// with a name. The dice may differ in their number of faces; faces keep the
+// order they were written in.
+//
+// The limits are what the check can answer exactly and hold: a face is an
+// int; two dice of 2^20 faces make 2^40 face pairs, far inside a 64-bit
+// count; the pair table of 4096 dice (24 bytes a cell) takes 400 MB, and
+// 2^26 faces 256 MB. Parts of the check that cannot be done for a set this
+// large (cycles over 2^n subsets, sums) are left out by the check, which
+// says so; they do not make the set a bad one.
 #pragma once
 
 #include <optional>
@@ -9,9 +17,10 @@
 #include <vector>
 
 inline constexpr int kMinCheckDice = 2;
-inline constexpr int kMaxCheckDice = 12;
-inline constexpr int kMaxCheckFaces = 30;
-inline constexpr int kMaxCheckFace = 999;
+inline constexpr int kMaxCheckDice = 4096;
+inline constexpr int kMaxCheckFaces = 1 << 20;
+inline constexpr long long kMaxCheckTotalFaces = 1LL << 26;
+inline constexpr int kMaxCheckFace = 2147483647;
 
 struct TDie {
   std::string Name;
@@ -25,7 +34,7 @@ struct TDiceSet {
   friend bool operator==(const TDiceSet&, const TDiceSet&) = default;
 };
 
-// The name a die without one gets from its place: A, B, C, ... L.
+// The name a die without one gets from its place: A, B, C, ... Z, then D27, D28, ...
 std::string DefaultDieName(int index);
 
 // Reads one die written as "4,4,4,4,4,9", "Red: 4,4,4,4,4,9" or
@@ -42,7 +51,7 @@ std::optional<TDiceSet> ParseDiceSet(const std::vector<std::string>& texts, std:
 std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error);
 // The same, and on failure `errorLine` is the line of the text at fault
 // (0-based, blank lines counted): the die the message names, or the first
-// die past the 12th; -1 when no one line is, as for too few dice.
+// die past the most the check takes; -1 when no one line is, as for too few dice.
 std::optional<TDiceSet> ParseDiceLines(std::string_view text, std::string& error, int& errorLine);
 
 // "Red: 4,4,4,4,4,9", as ParseDie reads it back.

@@ -23,18 +23,36 @@ TPairCounts PairCounts(const std::vector<int>& a, const std::vector<int>& b) {
   return counts;
 }
 
+TPairCounts SortedPairCounts(const std::vector<int>& a, const std::vector<int>& b) {
+  TPairCounts counts;
+  // For each face x of a, in rising order: `below` faces of b are less than
+  // x and `notAbove` at most x. Both only grow, so one pass does it.
+  std::size_t below = 0, notAbove = 0;
+  const std::size_t m = b.size();
+  for (const int x : a) {
+    while (below < m && b[below] < x) ++below;
+    if (notAbove < below) notAbove = below;
+    while (notAbove < m && b[notAbove] <= x) ++notAbove;
+    counts.Wins += below;
+    counts.Ties += notAbove - below;
+  }
+  counts.Losses = static_cast<std::uint64_t>(a.size()) * m - counts.Wins - counts.Ties;
+  return counts;
+}
+
 bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces) {
   const u128 throws = static_cast<u128>(sum.Throws) * faces.size();
   if (throws > kMaxCount) return false;
-  const int top = *std::max_element(faces.begin(), faces.end());
-  std::vector<std::uint64_t> next(sum.Counts.size() + static_cast<std::size_t>(top), 0);
+  const auto [lowest, highest] = std::minmax_element(faces.begin(), faces.end());
+  const std::size_t spread = static_cast<std::size_t>(*highest - *lowest);
+  std::vector<std::uint64_t> next(sum.Counts.size() + spread, 0);
   // Every partial sum is part of `throws`, which fits.
   for (std::size_t s = 0; s < sum.Counts.size(); ++s) {
     if (sum.Counts[s] == 0) continue;
-    // Over the faces themselves: a die has at most 30, its range up to 1000.
-    for (const int f : faces) next[s + static_cast<std::size_t>(f)] += sum.Counts[s];
+    for (const int f : faces) next[s + static_cast<std::size_t>(f - *lowest)] += sum.Counts[s];
   }
   sum.Counts = std::move(next);
+  sum.Low += *lowest;
   sum.Throws = static_cast<std::uint64_t>(throws);
   return true;
 }
@@ -42,7 +60,7 @@ bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces) {
 std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k) {
   if (faces.empty() || k < 1) return std::nullopt;
   // No throw yet: the sum 0, once.
-  TSumDistribution sum{{1}, 1};
+  TSumDistribution sum{0, {1}, 1};
   for (int copy = 1; copy <= k; ++copy)
     if (!AddThrow(sum, faces)) return std::nullopt;
   return sum;
@@ -52,13 +70,22 @@ std::optional<TPairCounts> PairCounts(const TSumDistribution& a, const TSumDistr
   // Every count below is part of the total, so a total that fits keeps them all in range.
   if (static_cast<u128>(a.Throws) * b.Throws > kMaxCount) return std::nullopt;
   TPairCounts counts;
-  std::uint64_t below = 0;  // throws of b that sum to less than s
-  for (std::size_t s = 0; s < a.Counts.size(); ++s) {
-    const std::uint64_t same = s < b.Counts.size() ? b.Counts[s] : 0;
-    counts.Wins += a.Counts[s] * below;
-    counts.Ties += a.Counts[s] * same;
-    below += same;
+  // Sum i of a is sum i + delta of b. `below` counts the throws of b under
+  // the current sum of a: first those under a's lowest, then one sum of b
+  // more with each step; past b's highest it is all of b's throws.
+  const std::int64_t delta = a.Low - b.Low;
+  const std::int64_t na = static_cast<std::int64_t>(a.Counts.size());
+  const std::int64_t nb = static_cast<std::int64_t>(b.Counts.size());
+  std::uint64_t below = 0;
+  for (std::int64_t j = 0; j < std::min(delta, nb); ++j) below += b.Counts[j];
+  std::int64_t i = std::max<std::int64_t>(0, -delta);  // a's sums under b's lowest win nothing
+  for (; i < na && i + delta < nb; ++i) {
+    const std::uint64_t x = a.Counts[i], y = b.Counts[i + delta];
+    counts.Wins += x * below;
+    counts.Ties += x * y;
+    below += y;
   }
+  for (; i < na; ++i) counts.Wins += a.Counts[i] * below;
   counts.Losses = a.Throws * b.Throws - counts.Wins - counts.Ties;
   return counts;
 }

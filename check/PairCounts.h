@@ -23,15 +23,22 @@ struct TPairCounts {
   friend bool operator==(const TPairCounts&, const TPairCounts&) = default;
 };
 
-// The distribution of the sum of k throws of one die: Counts[s] is the number
-// of the die's faces^k ordered throws whose faces add up to s.
+// The distribution of the sum of k throws of one die: Counts[i] is the
+// number of the die's faces^k ordered throws whose faces add up to Low + i.
+// Low is the sum of k lowest faces, so the vector spans only the sums that
+// can come up (k x (highest - lowest) + 1 of them).
 struct TSumDistribution {
+  std::int64_t Low = 0;
   std::vector<std::uint64_t> Counts;
   std::uint64_t Throws = 0;  // faces^k, the sum of Counts
 };
 
 // Face pairs of a against b; a die against itself wins as often as it loses.
+// Every face against every face: the fastest for a few dozen faces.
 TPairCounts PairCounts(const std::vector<int>& a, const std::vector<int>& b);
+// The same for faces sorted in rising order, by one merge of the two lists:
+// |a| + |b| steps instead of |a| x |b|, for dice of many faces.
+TPairCounts SortedPairCounts(const std::vector<int>& a, const std::vector<int>& b);
 
 // Faces^k throws must fit a 64-bit count; nothing when they do not.
 std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k);

@@ -74,7 +74,7 @@ TDesignCheck CheckDesign(const TDesignTarget& target, const std::vector<std::vec
     check.Set.Dice.push_back({target.DieName(d), dice[d]});
   }
   std::vector<std::uint64_t> wins(static_cast<std::size_t>(n * n), 0);
-  if (target.Faces <= kMaxCheckFaces) {
+  if (target.Faces <= kMaxFullCheckDesignFaces) {
     TCheckOptions options;
     options.SumCopies.clear();  // a design is about one throw of each die
     check.Result = CheckDice(check.Set, options);

@@ -9,13 +9,18 @@
 #include <string>
 #include <vector>
 
+// Designs of up to this many faces get the check's whole report, larger
+// ones only their pair counts, as their output has always shown them: a
+// limit of the design's output, not of the check.
+inline constexpr int kMaxFullCheckDesignFaces = 30;
+
 struct TDesignCheck {
   std::string Problem;  // why the design is refused; empty when it passed
   std::string Table;    // the check's pair table as exact fractions
   std::string Json;     // the check's JSON object
   TDiceSet Set;         // the dice as the check took them
   // One die each (no sums): the check's whole result, where the check takes
-  // the set (up to kMaxCheckFaces faces); otherwise only its pair counts.
+  // the set (up to kMaxFullCheckDesignFaces faces); otherwise only its pair counts.
   TCheckResult Result;
   bool FullCheck = false;
 };

@@ -83,10 +83,9 @@ def test_dice_may_be_texts_and_unnamed_dice_get_letters():
     [
         ([[1, 2]], {}, []),
         ([[1, -2], [3]], {}, []),
-        ([[1, 1000], [3]], {}, []),
-        ([list(range(31)), [3]], {}, []),
+        ([[1, 2**31], [3]], {}, []),
         ([[1, 2], []], {}, []),
-        ([[1, 2]] * 13, {}, []),
+        ([[1, 2]] * 4097, {}, []),
         (EFRON, {"rule": "min-prob:60"}, ["--rule", "min-prob:60"]),
         (EFRON, {"rule": "at-least:200"}, ["--rule", "at-least:200"]),
         (EFRON, {"sums": 9}, ["--sums", 9]),

@@ -186,15 +186,15 @@ TEST(CheckDice, SumsAgreeWithEveryThrowCounted) {
 
 TEST(CheckDice, TwelveDiceOfThirtyFacesWithSumsOfFive) {
   std::mt19937 random(13);
-  std::uniform_int_distribution<int> face(0, kMaxCheckFace);
+  std::uniform_int_distribution<int> face(0, 999);
   std::vector<std::string> dice;
-  for (int d = 0; d < kMaxCheckDice; ++d) {
+  for (int d = 0; d < 12; ++d) {
     std::string die;
-    for (int f = 0; f < kMaxCheckFaces; ++f) die += (f ? "," : "") + std::to_string(face(random));
+    for (int f = 0; f < 30; ++f) die += (f ? "," : "") + std::to_string(face(random));
     dice.push_back(die);
   }
   dice[0] = "999";  // a die of one face among them
-  for (int f = 1; f < kMaxCheckFaces; ++f) dice[0] += ",999";
+  for (int f = 1; f < 30; ++f) dice[0] += ",999";
   const TDiceSet set = Set(dice);
   const TCheckResult r = CheckDice(set, Sums({2, 3, 4, 5}));
   ASSERT_EQ(r.Problem, "");

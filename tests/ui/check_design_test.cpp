@@ -59,7 +59,7 @@ class CheckDesignTest : public QObject {
       return dialog.result();
     };
     QTest::mouseClick(p->Designbtn, Qt::LeftButton);
-    QCOMPARE(maxFaces, kMaxCheckFaces);
+    QCOMPARE(maxFaces, kMaxPageDesignFaces);
     // The page is filled while the dialog stays open over it.
     QVERIFY(openAfterTheRun);
     QVERIFY2(pageWhileOpen.startsWith("D1: 1,1,"), qPrintable(pageWhileOpen));

@@ -13,6 +13,11 @@
 #include "CheckDice.h"
 #include "TDesignRun.h"
 
+// The faces per die the page's Design dialog asks for at most: a limit of
+// the window (the check itself takes far more), kept where it was set when
+// the page checked no more than this.
+inline constexpr int kMaxPageDesignFaces = 30;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;

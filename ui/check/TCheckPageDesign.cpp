@@ -14,8 +14,7 @@ void TCheckPage::DesignbtnClick() {
   auto* dialog = findChild<TDesignDialog*>(QString(), Qt::FindDirectChildrenOnly);
   if (dialog == nullptr) {
     dialog = new TDesignDialog(this);
-    // The page checks at most this many faces; the dialog asks for no more.
-    dialog->FacesSpin->setMaximum(kMaxCheckFaces);
+    dialog->FacesSpin->setMaximum(kMaxPageDesignFaces);
     // Each run's set fills the page at once; the dialog stays open over it.
     connect(dialog, &TDesignDialog::Designed, this,
             [this, dialog] { ShowDesign(dialog->Request(), dialog->Result()); });
