@@ -52,8 +52,11 @@ class CheckManyTest : public QObject {
     QCOMPARE(page.PlayersLabel->text(),
              QString("For 5 players: every 4 dice are beaten by another die; 6 to 66 players not "
                      "checked here (9,657,648 choices of 5 dice for 6)."));
-    QVERIFY2(page.PlayersBox->toPlainText().contains("5 players: yes"),
-             qPrintable(page.PlayersBox->toPlainText()));
+    QVERIFY2(
+        page.PlayersBox->toPlainText().contains("5 players: yes") &&
+            page.PlayersBox->toPlainText().endsWith(
+                "Left out: 6 to 66 players not checked here (9,657,648 choices of 5 dice for 6)"),
+        qPrintable(page.PlayersBox->toPlainText()));
     QVERIFY2(page.CyclesBox->toPlainText().startsWith("left out: 67 dice"),
              qPrintable(page.CyclesBox->toPlainText()));
     QVERIFY2(page.SumsBox->toPlainText().startsWith("Left out: 67 dice"),

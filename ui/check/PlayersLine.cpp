@@ -1,6 +1,7 @@
 #include "PlayersLine.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,16 +66,25 @@ QString PlayersLine(const TCheckResult& r) {
                  .arg(Names(r, failed->Counterexample));
   }
   if (parts.isEmpty()) return {};
-  // The check stops at the first number whose choices it would not count
-  // at once; the line says how many there would be.
-  const int n = r.Count();
-  if (failed == nullptr && served->M < n - 1 && !LeftOutLines(r, "players").isEmpty()) {
-    const int m = served->M + 1;
-    parts << QString("%1%2 players not checked here (%3 choices of %4 dice for %1)")
-                 .arg(m)
-                 .arg(m < n - 1 ? QString(" to %1").arg(n - 1) : QString())
-                 .arg(ChoicesText(n, m - 1))
-                 .arg(m - 1);
+  if (failed == nullptr) {
+    const QString leftOut = PlayersLeftOut(r);
+    if (!leftOut.isEmpty()) parts << leftOut;
   }
   return parts.join("; ") + ".";
+}
+
+QString PlayersLeftOut(const TCheckResult& r) {
+  // The check stops at the first number whose choices it would not count
+  // at once; the line says how many there would be.
+  if (LeftOutLines(r, "players").isEmpty()) return {};
+  int checked = 1;
+  for (const TPlayersCheck& p : r.Players) checked = std::max(checked, p.M);
+  const int n = r.Count(), m = checked + 1;
+  if (m > n - 1) return {};
+  return QString("%1%2 players not checked here (%3 choices of %4 %5 for %1)")
+      .arg(m)
+      .arg(m < n - 1 ? QString(" to %1").arg(n - 1) : QString())
+      .arg(ChoicesText(n, m - 1))
+      .arg(m - 1)
+      .arg(m == 2 ? "die" : "dice");
 }

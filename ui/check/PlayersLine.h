@@ -12,6 +12,10 @@
 // number of players was checked.
 QString PlayersLine(const TCheckResult& result);
 
+// The numbers of players the check left out, and how many choices of the
+// opponents' dice the first of them has; empty when none was left out.
+QString PlayersLeftOut(const TCheckResult& result);
+
 // The lines of result.LeftOut about `part` ("sums", "players"), each after
 // its "part: ", one a line.
 QString LeftOutLines(const TCheckResult& result, const char* part);

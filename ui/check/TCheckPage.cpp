@@ -295,7 +295,7 @@ void TCheckPage::ShowResult() {
   FillAnswersTable();
   // A large set leaves out what it cannot work out at once; its tab says so.
   const QString sumsLeftOut = LeftOutLines(Shown, "sums");
-  const QString playersLeftOut = LeftOutLines(Shown, "players");
+  const QString playersLeftOut = PlayersLeftOut(Shown);
   if (!Shown.Sums.empty())
     SumsBox->setPlainText(Q(SumsText(Shown, Sep())) +
                           (sumsLeftOut.isEmpty() ? QString() : "\nLeft out: " + sumsLeftOut));
