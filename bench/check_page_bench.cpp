@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   std::printf("The page with many dice (ms; the check alone is the baseline):\n");
-  std::printf("%6s %6s %10s %10s %10s %10s %10s %8s\n", "dice", "faces", "box", "click", "paint",
-              "check", "parse", "click/check");
+  std::printf("%6s %6s %10s %10s %10s %10s %10s %8s %10s\n", "dice", "faces", "box", "click",
+              "paint", "check", "parse", "click/check", "realizes");
   std::printf("(click: on the GUI thread, as every set would be without the background check)\n");
   const int sizes[][2] = {{19, 5}, {67, 13}, {331, 53}, {1163, 185}};
   for (const auto& [n, f] : sizes) {
@@ -108,8 +108,23 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double paint = Ms(t);
     if (page.Result().Count() != n) std::printf("the page did not take %d dice\n", n);
-    std::printf("%6d %6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f   %s\n", n, f, box, click, paint,
-                check, parse, click / check,
+    // The pair-by-pair test a tournament's set passes before it is shown,
+    // on the tournament the set itself realizes (every pair is looked at).
+    TTournament own(n);
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b) {
+        const TPairCounts& c = page.Result().Pairs.At(a, b);
+        if (c.Wins > c.Losses)
+          own.SetBeats(a, b);
+        else
+          own.SetBeats(b, a);
+      }
+    std::string why;
+    t.restart();
+    const bool realizes = RealizesTournament(set, own, why);
+    const double tournament = Ms(t);
+    std::printf("%6d %6d %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f %10.1f%s   %s\n", n, f, box,
+                click, paint, check, parse, click / check, tournament, realizes ? "" : "!",
                 returned < click / 2 ? qPrintable(QString("in the background: the click returns in "
                                                           "%1 ms, the result in %2 ms, the "
                                                           "longest pause %3 ms")

@@ -82,31 +82,29 @@ class CheckManyTest : public QObject {
     page.BackgroundWork = 0;  // every set in the background
     std::string error;
     TTournamentRequest request;
-    request.Tournament = *PaleyTournament(19, error);
+    request.Tournament = *PaleyTournament(7, error);
     TTournamentResult result;
-    result.Set = PaleyByPairsOfOrders(19);
-    result.Faces = 19 * 18;
+    result.Set = PaleySevenOfThreeFaces();
+    result.Faces = 3;
     result.LowerBound = 3;
-    result.Method = "pairs of orders";
-    page.CheckSet(PaleySevenOfThreeFaces());
+    result.Optimal = true;
+    result.Method = "by hand";
+    page.CheckSet(PaleyByPairsOfOrders(7));
     QTRY_VERIFY(!page.Checking());
-    QCOMPARE(page.Result().Count(), 7);
+    QCOMPARE(page.Result().Set.Dice.front().Faces.size(), std::size_t{42});
     page.ShowTournament(request, result);
     QVERIFY(page.Checking());
-    QVERIFY2(page.MessageLabel->text().startsWith("Checking 19 dice of 6498 faces in all"),
-             qPrintable(page.MessageLabel->text()));
+    QCOMPARE(page.MessageLabel->text(), QString("Checking 7 dice of 21 faces in all..."));
     QCOMPARE(page.Result().Count(), 0);
     QCOMPARE(page.PairTable->rowCount(), 0);
+    QVERIFY(page.DesignStatusLabel->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(!page.Checking(), 20000);
-    QCOMPARE(page.Result().Count(), 19);
+    QCOMPARE(page.Result().Set, result.Set);
+    QCOMPARE(page.PairTable->rowCount(), 7);
     QVERIFY(page.DesignStatusLabel->isVisible());
-    QVERIFY2(page.DesignStatusLabel->text().startsWith(
-                 "Design (P19 for 4 players): 19 dice of 342 faces; no set has fewer than 3"),
-             qPrintable(page.DesignStatusLabel->text()));
-    QVERIFY2(page.PlayersLabel->text().startsWith(
-                 "For 4 players: every 3 dice are beaten by another die; for 5 players: "
-                 "nothing beats each of "),
-             qPrintable(page.PlayersLabel->text()));
+    QVERIFY2(
+        page.DesignStatusLabel->text().startsWith("Design (P7 for 3 players): 7 dice of 3 faces"),
+        qPrintable(page.DesignStatusLabel->text()));
 
     // A new check while one runs: the new one is shown, never the old.
     page.ShowTournament(request, result);

@@ -67,7 +67,10 @@ class TCheckPage : public QWidget {
   // A finished tournament design: its set must realize the tournament pair
   // by pair (else refused as above), then it fills the dice box one die per
   // line and is checked, the players it was made for among those checked.
-  void ShowTournament(const TTournamentRequest& request, const TTournamentResult& result);
+  // `problem` is that test's answer when it was made elsewhere (empty: the
+  // set passed), as the design dialog makes it on its run's thread.
+  void ShowTournament(const TTournamentRequest& request, const TTournamentResult& result,
+                      const std::string* problem = nullptr);
   // The dice of solution `entry` of a search, as the search wrote them.
   void CheckSolution(const TSolutions& list, std::int64_t entry);
 

@@ -20,7 +20,8 @@ void TCheckPage::DesignbtnClick() {
     connect(dialog, &TDesignDialog::Designed, this,
             [this, dialog] { ShowDesign(dialog->Request(), dialog->Result()); });
     connect(dialog, &TDesignDialog::TournamentDesigned, this, [this, dialog] {
-      ShowTournament(dialog->TournamentRequest(), dialog->TournamentResult());
+      ShowTournament(dialog->TournamentRequest(), dialog->TournamentResult(),
+                     &dialog->TournamentProblem());
     });
   }
   if (ExecDesignDialog)
@@ -47,11 +48,15 @@ void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& 
                                        DesignResultText(request, result)));
 }
 
-void TCheckPage::ShowTournament(const TTournamentRequest& request,
-                                const TTournamentResult& result) {
+void TCheckPage::ShowTournament(const TTournamentRequest& request, const TTournamentResult& result,
+                                const std::string* problem) {
   if (result.Set.Dice.empty()) return;
   std::string why;
-  if (!RealizesTournament(result.Set, request.Tournament, why)) {
+  if (problem != nullptr)
+    why = *problem;
+  else
+    RealizesTournament(result.Set, request.Tournament, why);
+  if (!why.empty()) {
     ShowMessage(QStringLiteral("Design not shown: it failed its exact check: ") +
                     QString::fromStdString(why),
                 true);

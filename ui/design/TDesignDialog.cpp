@@ -323,9 +323,12 @@ void TDesignDialog::StartWorker() {
   ProgressLabel->setText("Designing...");
   SetRunning(true);
   Worker = std::thread([this] {
-    if (TournamentRun)
+    if (TournamentRun) {
       TournamentAnswer = DesignTournament(TournamentAsked);
-    else
+      TournamentWhy.clear();
+      if (!TournamentAnswer.Set.Dice.empty())
+        RealizesTournament(TournamentAnswer.Set, TournamentAsked.Tournament, TournamentWhy);
+    } else
       Answer = RunDesign(Asked);
     Finished = true;
   });

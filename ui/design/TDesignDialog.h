@@ -48,6 +48,10 @@ class TDesignDialog : public QDialog {
   // The same for the last finished tournament run (`TournamentDesigned`).
   const TTournamentRequest& TournamentRequest() const { return TournamentAsked; }
   const TTournamentResult& TournamentResult() const { return TournamentAnswer; }
+  // Whether the set found realizes the tournament, worked out on the run's
+  // thread (1163 dice take most of a second): empty when it does, else why
+  // not.
+  const std::string& TournamentProblem() const { return TournamentWhy; }
   bool Running() const { return Worker.joinable(); }
 
   // Handlers.
@@ -104,6 +108,7 @@ class TDesignDialog : public QDialog {
   TDesignResult Answer;
   TTournamentRequest TournamentAsked;
   TTournamentResult TournamentAnswer;
+  std::string TournamentWhy;
   bool TournamentRun = false;  // the run going or last ended is a tournament's
   std::thread Worker;
   std::atomic<bool> Cancel{false};
