@@ -5,8 +5,11 @@
 // measured in the same run). And the beats picture's layout time by the
 // number of dice, which sets how many dice the page draws.
 //
-//   check_page_bench [--largest N]   (sets up to N dice; default 1163)
+//   check_page_bench [--largest N] [--pictures DIR]
+//     sets up to N dice (default 1163); the beats pictures into DIR as
+//     beats-N.png, to look at
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "TBeatsLayout.h"
+#include "TBeatsPicture.h"
 #include "TCheckPage.h"
 #include "TournamentDesign.h"
 
@@ -46,8 +50,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int largest = 1163;
-  for (int i = 1; i + 1 < argc; ++i)
+  QString pictures;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--largest") == 0) largest = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--pictures") == 0) pictures = QString::fromLocal8Bit(argv[i + 1]);
+  }
 
   TCheckPage page;
   page.resize(1450, 920);
@@ -153,6 +160,14 @@ int main(int argc, char** argv) {
     for (const TBeatsNode& node : layout.Nodes) names += !node.NameBox.isEmpty();
     std::printf("%4d dice: %8.1f ms, %5zu links, %3d labels, %3d of %d names drawn\n", n, Ms(t),
                 layout.Links.size(), labels, names, n);
+    if (!pictures.isEmpty()) {
+      TBeatsPicture picture;
+      picture.resize(400, 400);
+      picture.SetResult(&result);
+      QString error;
+      if (!picture.Save(QDir(pictures).filePath(QString("beats-%1.png").arg(n)), error))
+        std::printf("%s\n", qPrintable(error));
+    }
   }
   return 0;
 }
