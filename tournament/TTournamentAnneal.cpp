@@ -111,7 +111,8 @@ int TTournamentAnneal::Bump(int a, int b, int sign) {
   o += 2 * sign * Want[ab];
   Oriented[static_cast<std::size_t>(b) * N + a] = o;
   const int after = Penalty(o);
-  if ((before > 0) != (after > 0)) MarkWrong(a < b ? ab : static_cast<std::size_t>(b) * N + a, after > 0);
+  if ((before > 0) != (after > 0))
+    MarkWrong(a < b ? ab : static_cast<std::size_t>(b) * N + a, after > 0);
   return after - before;
 }
 
@@ -151,9 +152,9 @@ bool TTournamentAnneal::Run(TAnnealRandom& random, const TAnnealSchedule& schedu
   const int reach = std::max(1, Block ? std::min(schedule.Reach, N - 1) : schedule.Reach);
   const std::uint64_t round = std::max<std::uint64_t>(schedule.MovesPerRound, 1);
   const double ratio = std::log(schedule.Cold / schedule.Hot);
-  for (std::uint64_t move = 0; move < moves && Total > 0; ++move) {
+  for (std::uint64_t move = 0; move < moves && Total > 0; ++move, ++Moves) {
     if ((move & 255) == 0 && stop.load(std::memory_order_relaxed)) return false;
-    const double phase = static_cast<double>(move % round) / static_cast<double>(round);
+    const double phase = static_cast<double>(Moves % round) / static_cast<double>(round);
     const double temperature = schedule.Hot * std::exp(ratio * phase);
     // Short moves most of the time: the distance is the smaller of two draws.
     const int d = 1 + std::min(random.Below(reach), random.Below(reach));

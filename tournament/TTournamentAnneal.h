@@ -88,8 +88,9 @@ class TTournamentAnneal {
   std::vector<std::int8_t> Want;  // Want[a * N + b]: +1 when a must beat b, -1 otherwise
   std::vector<int> Oriented;      // margin of a against b times Want, both halves kept
   std::vector<int> Letters;
-  std::vector<int> Place;        // block form: Place[r * N + die], the die's place in block r
-  std::vector<int> Wrong;        // the pairs a * N + b (a < b) whose margin is short
-  std::vector<int> WrongAt;      // each pair's index in Wrong, -1 when right
+  std::vector<int> Place;    // block form: Place[r * N + die], the die's place in block r
+  std::vector<int> Wrong;    // the pairs a * N + b (a < b) whose margin is short
+  std::vector<int> WrongAt;  // each pair's index in Wrong, -1 when right
   long long Total = 0;
+  std::uint64_t Moves = 0;  // moves tried so far, for the place in the round
 };

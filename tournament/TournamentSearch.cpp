@@ -1,0 +1,321 @@
+// DesignTournament: the driver. A level is one face count, searched by
+// independent annealing chains (and, for small tournaments, the exact
+// method) until one of them answers, the time runs out or Cancel comes.
+#include "SystemCpus.h"
+#include "TTournamentAnneal.h"
+#include "TournamentCover.h"
+#include "TournamentDesign.h"
+#include "TournamentSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// The exact method runs beside the chains on words of at most this many
+// letters; past it, its clauses take long to build and answer Cancel late.
+constexpr int kExactLetters = 160;
+
+// The measured schedule: swaps of neighbouring values only (each changes one
+// margin by 2), cooled from 0.6 to 0.1 in rounds of half a million moves.
+TAnnealSchedule Schedule() {
+  TAnnealSchedule s;
+  s.Hot = 0.6;
+  s.Cold = 0.1;
+  s.MovesPerRound = 500000;
+  s.Reach = 1;
+  return s;
+}
+
+std::vector<int> OrdersWord(const std::vector<std::vector<int>>& orders) {
+  std::vector<int> word;
+  for (const auto& order : orders) word.insert(word.end(), order.begin(), order.end());
+  return word;
+}
+
+TDiceSet WordSet(const std::vector<int>& word, int n) {
+  TDiceSet set;
+  set.Dice.resize(static_cast<std::size_t>(n));
+  for (int a = 0; a < n; ++a) set.Dice[static_cast<std::size_t>(a)].Name = std::to_string(a);
+  for (std::size_t v = 0; v < word.size(); ++v)
+    set.Dice[static_cast<std::size_t>(word[v])].Faces.push_back(static_cast<int>(v) + 1);
+  return set;
+}
+
+// A word of one face fewer a die: each die loses one of its letters, chosen at random.
+std::vector<int> DropOneFace(const std::vector<int>& word, int n, int faces,
+                             TAnnealRandom& random) {
+  std::vector<int> drop(static_cast<std::size_t>(n)), seen(static_cast<std::size_t>(n), 0);
+  for (int a = 0; a < n; ++a) drop[static_cast<std::size_t>(a)] = random.Below(faces);
+  std::vector<int> out;
+  out.reserve(word.size() - static_cast<std::size_t>(n));
+  for (const int x : word)
+    if (seen[static_cast<std::size_t>(x)]++ != drop[static_cast<std::size_t>(x)]) out.push_back(x);
+  return out;
+}
+
+class TSearch {
+ public:
+  explicit TSearch(const TTournamentRequest& request)
+      : Request(request), T(request.Tournament), N(T.Count()), Start(TClock::now()) {
+    Threads = request.Threads > 0 ? request.Threads : UsableCpuCount();
+    // Each chain holds three tables of n * n entries.
+    const std::uint64_t chain = static_cast<std::uint64_t>(N) * N * 9 + (1u << 20);
+    if (request.MemoryLimit > 0)
+      Threads = static_cast<unsigned>(
+          std::clamp<std::uint64_t>(request.MemoryLimit / 2 / chain, 1, Threads));
+    if (request.TimeLimit > 0)
+      Deadline = Start + std::chrono::duration_cast<TClock::duration>(
+                             std::chrono::duration<double>(request.TimeLimit));
+  }
+
+  TTournamentResult Run();
+
+ private:
+  enum class TLevel { Found, None, Unknown };
+  // One face count: annealing chains (warm ones from `warm`, a word of one
+  // face more, when given) and the exact method beside them for a small
+  // tournament. Found fills `word`.
+  TLevel Level(int faces, const std::vector<int>* warm, TClock::time_point until,
+               std::vector<int>& word, std::string& how);
+  bool Stopping() const { return Request.Cancel && Request.Cancel->load(); }
+  bool TimeUp() const { return Request.TimeLimit > 0 && TClock::now() >= Deadline; }
+  double Seconds() const { return std::chrono::duration<double>(TClock::now() - Start).count(); }
+  void Report(int trying) const {
+    if (!Request.Progress) return;
+    TTournamentProgress p;
+    p.BestFaces = BestFaces;
+    p.LowerBound = Lower;
+    p.Trying = trying;
+    p.Seconds = Seconds();
+    Request.Progress(p);
+  }
+
+  const TTournamentRequest& Request;
+  const TTournament& T;
+  const int N;
+  const TClock::time_point Start;
+  TClock::time_point Deadline = TClock::time_point::max();
+  unsigned Threads = 1;
+  int BestFaces = 0, Lower = 1;
+  std::uint64_t Seeds = 0;
+};
+
+TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::time_point until,
+                               std::vector<int>& word, std::string& how) {
+  std::atomic<bool> stop{false};
+  std::mutex lock;
+  bool found = false;
+  TFacesProof proof;
+  const bool exact = N <= Request.ExactUpTo && N * faces <= kExactLetters;
+  std::vector<std::thread> workers;
+  const unsigned chains = exact && Threads > 1 ? Threads - 1 : Threads;
+  for (unsigned c = 0; c < chains; ++c) {
+    const std::uint64_t seed = Request.Seed * 1000003u + ++Seeds;
+    workers.emplace_back([&, c, seed] {
+      TAnnealRandom random(seed);
+      TTournamentAnneal anneal(T, faces, false);
+      // Half the chains start from the set one face up, the others afresh.
+      if (warm && c % 2 == 0)
+        anneal.SetWord(*warm);
+      else
+        anneal.RandomWord(random);
+      const TAnnealSchedule schedule = Schedule();
+      while (!stop.load()) {
+        if (!anneal.Run(random, schedule, 1u << 20, stop)) continue;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!found) {
+          found = true;
+          word = anneal.Word();
+          how = "annealing";
+        }
+        stop = true;
+      }
+    });
+  }
+  if (exact)
+    workers.emplace_back([&] {
+      const double left = std::chrono::duration<double>(until - TClock::now()).count();
+      TFacesProof p =
+          SolveTournamentFaces(T, faces, until == TClock::time_point::max() ? 0 : left, &stop, 1);
+      const std::lock_guard<std::mutex> guard(lock);
+      if (p.Answer == TFacesAnswer::Unknown || found) return;
+      proof = std::move(p);
+      if (proof.Answer == TFacesAnswer::Found) {
+        found = true;
+        how = "exact method";
+      }
+      stop = true;
+    });
+  auto lastReport = TClock::now();
+  while (!stop.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (Stopping() || TClock::now() >= until) stop = true;
+    if (TClock::now() - lastReport >= std::chrono::milliseconds(250)) {
+      lastReport = TClock::now();
+      Report(faces);
+    }
+  }
+  for (auto& w : workers) w.join();
+  if (found && how == "exact method") {
+    // The solver's set, as a word of the dice at each value.
+    std::vector<std::pair<int, int>> values;
+    for (int a = 0; a < N; ++a)
+      for (const int v : proof.Set.Dice[static_cast<std::size_t>(a)].Faces)
+        values.push_back({v, a});
+    std::sort(values.begin(), values.end());
+    word.clear();
+    for (const auto& [v, a] : values) word.push_back(a);
+    how = proof.Method.empty() ? how : proof.Method;
+  }
+  if (found) return TLevel::Found;
+  if (proof.Answer == TFacesAnswer::None) {
+    how = proof.Method;
+    return TLevel::None;
+  }
+  return TLevel::Unknown;
+}
+
+TTournamentResult TSearch::Run() {
+  TTournamentResult result;
+  result.Threads = Threads;
+  Lower = std::max(1, TournamentFacesLowerBound(T));
+  std::string lowerHow = "counting";
+  const auto finish = [&](TTournamentEnd end) {
+    result.End = end;
+    result.LowerBound = Lower;
+    result.Optimal = !result.Set.Dice.empty() && result.Faces == Lower;
+    result.Seconds = Seconds();
+    result.Method += "; lower bound " + std::to_string(Lower) + " by " + lowerHow;
+    return result;
+  };
+  // The construction: an upper bound at once, and any larger count by padding.
+  const std::vector<std::vector<int>> cover = TransitiveCoverOrders(T, Request.Seed);
+  const int coverFaces = static_cast<int>(cover.size());
+  std::vector<int> best;
+  std::string method = "transitive groups";
+  const auto keep = [&](std::vector<int> word, int faces, const std::string& how) {
+    TDiceSet set = WordSet(word, N);
+    std::string why;
+    if (!RealizesTournament(set, T, why)) return false;  // never returned unverified
+    best = std::move(word);
+    BestFaces = faces;
+    result.Set = std::move(set);
+    result.Faces = faces;
+    method = how;
+    return true;
+  };
+  const int target = Request.Faces;
+  if (target > 0) {
+    if (target < Lower) {
+      result.Impossible = true;
+      result.Method = "counting";
+      result.Status = "impossible: no set of " + std::to_string(target) + " faces (at least " +
+                      std::to_string(Lower) + " by counting)";
+      return finish(TTournamentEnd::Done);
+    }
+    if (target >= coverFaces && keep(OrdersWord(PadOrders(cover, target)), target, method)) {
+      result.Method = "transitive groups";
+      result.Status = "a set of " + std::to_string(target) + " faces";
+      return finish(TTournamentEnd::Done);
+    }
+    std::vector<int> word;
+    std::string how;
+    const TLevel level = Level(target, nullptr, Deadline, word, how);
+    if (level == TLevel::Found && keep(word, target, how)) {
+      result.Method = how;
+      result.Status = "a set of " + std::to_string(target) + " faces";
+      return finish(TTournamentEnd::Done);
+    }
+    if (level == TLevel::None) {
+      result.Impossible = true;
+      Lower = std::max(Lower, target + 1);
+      lowerHow = how;
+      result.Method = how;
+      result.Status = "impossible: no set of " + std::to_string(target) + " faces (" + how + ")";
+      return finish(TTournamentEnd::Done);
+    }
+    result.Method = "annealing";
+    result.Status = "no set of " + std::to_string(target) + " faces found, none proved impossible";
+    return finish(Stopping() ? TTournamentEnd::Stopped : TTournamentEnd::TimedOut);
+  }
+  keep(OrdersWord(cover), coverFaces, method);
+  std::string steps = "transitive groups " + std::to_string(coverFaces);
+  TTournamentEnd end = TTournamentEnd::Done;
+  // Counts of one parity are monotone (a face at each end of every die, the
+  // top ones in one order and the bottom ones in the reverse, changes no
+  // margin), so None at F is None at F - 2, F - 4, ... too. Odd counts are
+  // tried first, downward from the best; then the even ones below the best.
+  int noneOdd = 0, noneEven = 0;
+  std::string lastHow;
+  std::size_t runStart = 0;
+  const auto proved = [&](int f) { return f <= (f % 2 == 1 ? noneOdd : noneEven); };
+  for (int parity : {1, 0}) {
+    for (int faces = BestFaces - 1; faces >= Lower; --faces) {
+      if (faces % 2 != parity) continue;
+      if (proved(faces)) break;
+      Report(faces);
+      const double share = parity == 1 ? 0.7 : 1.0;
+      const auto until =
+          Request.TimeLimit > 0
+              ? TClock::now() +
+                    std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(
+                        share * std::chrono::duration<double>(Deadline - TClock::now()).count()))
+              : TClock::now() + std::chrono::duration_cast<TClock::duration>(
+                                    std::chrono::duration<double>(Request.LevelPatience));
+      std::vector<int> word, warm = best;
+      for (int f = BestFaces; f > faces + 1; --f) {
+        TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
+        warm = DropOneFace(warm, N, f, random);
+      }
+      std::string how;
+      const TLevel level = Level(faces, &warm, std::min(until, Deadline), word, how);
+      if (level == TLevel::Found && keep(word, faces, how)) {
+        // "annealing 21 to 7": one entry for a run of counts one method found.
+        if (how == lastHow)
+          steps = steps.substr(0, runStart) + " to " + std::to_string(faces);
+        else
+          steps += ", " + how + " " + std::to_string(faces);
+        if (how != lastHow) runStart = steps.size();
+        lastHow = how;
+        continue;
+      }
+      if (level == TLevel::None) {
+        (parity == 1 ? noneOdd : noneEven) = faces;
+        lowerHow = how;
+      }
+      break;
+    }
+    if (Stopping()) end = TTournamentEnd::Stopped;
+    if (TimeUp()) end = TTournamentEnd::TimedOut;
+    if (end != TTournamentEnd::Done) break;
+  }
+  const int cheap = Lower;
+  while (Lower < BestFaces && proved(Lower)) ++Lower;
+  if (Lower == cheap) lowerHow = "counting";
+  result.Method = steps;
+  const std::string faces = std::to_string(result.Faces);
+  if (result.Faces == Lower)
+    result.Status = "optimal: " + faces + " faces, no set has fewer (" + lowerHow + ")";
+  else
+    result.Status =
+        "a set of " + faces + " faces; " + std::to_string(Lower) + " to " +
+        std::to_string(result.Faces - 1) + " open" +
+        (end == TTournamentEnd::Stopped ? " (stopped)"
+         : end == TTournamentEnd::TimedOut
+             ? " (time limit reached)"
+             : " (nothing found in " + std::to_string(static_cast<int>(Request.LevelPatience)) +
+                   " s at " + std::to_string(result.Faces - 1) + ")");
+  return finish(end);
+}
+
+}  // namespace
+
+TTournamentResult DesignTournament(const TTournamentRequest& request) {
+  TSearch search(request);
+  return search.Run();
+}
