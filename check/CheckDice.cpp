@@ -7,6 +7,7 @@
 #include "BeatsSymmetry.h"
 #include "CycleSearch.h"
 #include "PlayersGame.h"
+#include "TWorkerPool.h"
 
 namespace {
 
@@ -71,36 +72,53 @@ std::string Grouped(std::uint64_t value) {
 // and each pair is one merge.
 constexpr std::size_t kDirectFaces = 48;
 
-TPairTable OneDieTable(const TDiceSet& set, const TBeatRule& rule) {
+// Below this many steps of pair counting (face meets face, or a merge's
+// step) one thread is quicker than starting more.
+constexpr std::uint64_t kStepsPerThread = std::uint64_t{1} << 22;
+
+TPairTable OneDieTable(const TDiceSet& set, const TBeatRule& rule, unsigned threads) {
   TPairTable table;
   table.N = set.Count();
   const std::size_t n = static_cast<std::size_t>(table.N);
   table.Cells.resize(n * n);
+  std::uint64_t faces = 0;
+  for (const TDie& die : set.Dice) faces += die.Faces.size();
+  // Each die meets every die once: about n x (all faces) steps.
+  const std::uint64_t steps = static_cast<std::uint64_t>(n) * faces;
+  TWorkerPool pool(steps < kStepsPerThread ? 1 : threads);
   std::vector<std::vector<int>> sorted(n);
-  for (std::size_t a = 0; a < n; ++a) {
-    if (set.Dice[a].Faces.size() <= kDirectFaces) continue;
+  pool.ParallelFor(0, static_cast<std::int64_t>(n), [&](std::int64_t a, unsigned) {
+    if (set.Dice[a].Faces.size() <= kDirectFaces) return;
     sorted[a] = set.Dice[a].Faces;
     std::sort(sorted[a].begin(), sorted[a].end());
-  }
-  // b against a is a against b seen from the other side.
-  for (std::size_t a = 0; a < n; ++a) {
+  });
+  // Row a counts a against every b from a on, and b against a is the same
+  // pairs seen from the other side; so each cell has one writer.
+  pool.ParallelFor(0, static_cast<std::int64_t>(n), [&](std::int64_t row, unsigned) {
+    const std::size_t a = static_cast<std::size_t>(row);
+    const std::vector<int>& fa = set.Dice[a].Faces;
+    std::vector<int> shortA, shortB;  // a die of few faces, sorted here
+    if (sorted[a].empty()) {
+      shortA = fa;
+      std::sort(shortA.begin(), shortA.end());
+    }
     for (std::size_t b = a; b < n; ++b) {
-      const std::vector<int>& fa = set.Dice[a].Faces;
       const std::vector<int>& fb = set.Dice[b].Faces;
       TPairCounts c;
       if (fa.size() <= kDirectFaces && fb.size() <= kDirectFaces) {
         c = PairCounts(fa, fb);
       } else {
-        std::vector<int> shortA, shortB;  // a die of few faces, sorted here
-        if (sorted[a].empty()) std::sort((shortA = fa).begin(), shortA.end());
-        if (sorted[b].empty()) std::sort((shortB = fb).begin(), shortB.end());
+        if (sorted[b].empty()) {
+          shortB = fb;
+          std::sort(shortB.begin(), shortB.end());
+        }
         c = SortedPairCounts(sorted[a].empty() ? shortA : sorted[a],
                              sorted[b].empty() ? shortB : sorted[b]);
       }
       table.Cells[a * n + b] = c;
       table.Cells[b * n + a] = c.Swapped();
     }
-  }
+  });
   MarkBeats(table, rule);
   return table;
 }
@@ -274,7 +292,7 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
   if (!result.Problem.empty()) return result;
   result.Set = set;
   result.Rule = options.Rule;
-  result.Pairs = OneDieTable(set, options.Rule);
+  result.Pairs = OneDieTable(set, options.Rule, options.Threads);
   const int n = set.Count();
 
   if (n <= kMaxCycleDice) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CheckText.h"
+
 namespace {
 
 using TJson = nlohmann::ordered_json;
@@ -32,6 +34,25 @@ TJson LinksWith(const TSumReport& sum, TLinkFate fate) {
   return links;
 }
 
+// The cycles and their counts, where the check counted them.
+void CyclesJson(const TCheckResult& r, TJson& root) {
+  TJson cycles = TJson::array();
+  for (const TCycle& cycle : r.Cycles)
+    cycles.push_back({{"dice", cycle.Dice},
+                      {"weakest", FractionText(cycle.Weakest.WinShare())},
+                      {"weakest_link",
+                       {cycle.Dice[cycle.WeakestLink],
+                        cycle.Dice[(cycle.WeakestLink + 1) % cycle.Dice.size()]}}});
+  root["cycles"] = std::move(cycles);
+  TJson counts = TJson::object();
+  for (std::size_t length = 2; length < r.CycleCounts.size(); ++length)
+    counts[std::to_string(length)] = r.CycleCounts[length];
+  root["cycle_counts"] = std::move(counts);
+  root["cycle_total"] = r.CycleTotal;
+  root["cycles_listed_all"] = r.AllCyclesListed;
+  root["cycle_through_every_die"] = r.CycleThroughEveryDie;
+}
+
 // Names come from the command line as bytes: what is not UTF-8 becomes U+FFFD.
 std::string Dumped(const TJson& root) {
   return root.dump(-1, ' ', false, TJson::error_handler_t::replace) + "\n";
@@ -49,23 +70,20 @@ std::string CheckJsonText(const TCheckResult& r) {
   for (const TDie& die : r.Set.Dice) dice.push_back({{"name", die.Name}, {"faces", die.Faces}});
   root["dice"] = std::move(dice);
   root["rule"] = r.Rule.Name();
-  root["pairs"] = PairsJson(r.Pairs);
-
-  TJson cycles = TJson::array();
-  for (const TCycle& cycle : r.Cycles)
-    cycles.push_back({{"dice", cycle.Dice},
-                      {"weakest", FractionText(cycle.Weakest.WinShare())},
-                      {"weakest_link",
-                       {cycle.Dice[cycle.WeakestLink],
-                        cycle.Dice[(cycle.WeakestLink + 1) % cycle.Dice.size()]}}});
-  root["cycles"] = std::move(cycles);
-  TJson counts = TJson::object();
-  for (std::size_t length = 2; length < r.CycleCounts.size(); ++length)
-    counts[std::to_string(length)] = r.CycleCounts[length];
-  root["cycle_counts"] = std::move(counts);
-  root["cycle_total"] = r.CycleTotal;
-  root["cycles_listed_all"] = r.AllCyclesListed;
-  root["cycle_through_every_die"] = r.CycleThroughEveryDie;
+  if (ListsEveryPair(r)) {
+    root["pairs"] = PairsJson(r.Pairs);
+  } else {
+    // Past kMaxPairListDice dice: each die's row of the dice it beats.
+    TJson rows = TJson::array();
+    for (int a = 0; a < r.Count(); ++a) {
+      TJson row = TJson::array();
+      for (int b = 0; b < r.Count(); ++b)
+        if (a != b && r.Pairs.BeatsAt(a, b)) row.push_back(b);
+      rows.push_back(std::move(row));
+    }
+    root["beats"] = std::move(rows);
+  }
+  if (r.CyclesCounted) CyclesJson(r, root);
 
   TJson answers = TJson::array();
   for (const TAnswerRow& row : r.Answers)
@@ -89,5 +107,7 @@ std::string CheckJsonText(const TCheckResult& r) {
     players.push_back(std::move(entry));
   }
   root["players"] = std::move(players);
+  if (const std::vector<std::string> leftOut = WrittenLeftOut(r); !leftOut.empty())
+    root["left_out"] = leftOut;
   return Dumped(root);
 }

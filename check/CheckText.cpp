@@ -194,41 +194,143 @@ std::string PlayersText(const TCheckResult& r) {
   for (const TPlayersCheck& p : r.Players) {
     const int chosen = p.M - 1;
     text += "  " + std::to_string(p.M) + " players: ";
-    if (p.Ok)
+    if (p.Stopped)
+      text += "stopped before it was known\n";
+    else if (p.Ok)
       text += "yes, whatever " + std::to_string(chosen) + (chosen == 1 ? " die" : " dice") +
               " the opponents take, one die beats " + (chosen == 1 ? "it" : "them all") + "\n";
     else
       text += "no, nothing beats " + std::string(chosen == 1 ? "" : "each of ") +
               DiceList(r, p.Counterexample) + "\n";
+    if (p.Fixed > 0)
+      text += "    (" + p.Symmetry + " keeps the beats relation: only the " +
+              GroupedNumber(p.Choices) + " choices with " +
+              (p.Fixed == 1 ? "die " + Name(r, 0) : "dice " + Name(r, 0) + " and " + Name(r, 1)) +
+              " were tried)\n";
   }
   return text;
 }
+
+bool ListsEveryPair(const TCheckResult& r) {
+  return r.Count() <= kMaxPairListDice;
+}
+
+std::string BeatsRowsText(const TCheckResult& r) {
+  std::string text;
+  for (int a = 0; a < r.Count(); ++a) {
+    std::string row;
+    int beaten = 0;
+    for (int b = 0; b < r.Count(); ++b) {
+      if (a == b || !r.Pairs.BeatsAt(a, b)) continue;
+      row += (beaten++ == 0 ? " " : ", ") + Name(r, b);
+    }
+    text +=
+        "  " + Name(r, a) + " beats " + std::to_string(beaten) + (beaten ? ":" : "") + row + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> WrittenLeftOut(const TCheckResult& r) {
+  std::vector<std::string> lines;
+  if (!ListsEveryPair(r))
+    lines.push_back("pairs: " + std::to_string(r.Count()) +
+                    " dice, each pair's counts written out for up to " +
+                    std::to_string(kMaxPairListDice));
+  lines.insert(lines.end(), r.LeftOut.begin(), r.LeftOut.end());
+  return lines;
+}
+
+std::string LeftOutText(const TCheckResult& r) {
+  std::string text;
+  for (const std::string& line : WrittenLeftOut(r)) text += "  " + line + "\n";
+  return text;
+}
+
+namespace {
+
+// The link with the smallest win probability, the first such in table order.
+std::string WeakestLinkText(const TCheckResult& r, std::string_view separator) {
+  int from = -1, to = -1;
+  for (int a = 0; a < r.Count(); ++a)
+    for (int b = 0; b < r.Count(); ++b)
+      if (a != b && r.Pairs.BeatsAt(a, b) &&
+          (from < 0 || CompareWinShare(r.Pairs.At(a, b), r.Pairs.At(from, to)) < 0)) {
+        from = a;
+        to = b;
+      }
+  if (from < 0) return "none: no die beats another\n";
+  const TPairCounts& c = r.Pairs.At(from, to);
+  return Name(r, from) + " > " + Name(r, to) + " " + WinShareText(c, separator) + " (" +
+         std::to_string(c.Wins) + " wins, " + std::to_string(c.Ties) + " ties, " +
+         std::to_string(c.Losses) + " losses of " + std::to_string(c.Total()) + ")\n";
+}
+
+// Each die's best answer and how many more there are.
+std::string BestAnswersText(const TCheckResult& r, std::string_view separator) {
+  std::string text;
+  for (const TAnswerRow& row : r.Answers) {
+    text += "  " + Name(r, row.Die) + ": ";
+    if (row.BeatenBy.empty()) {
+      text += "nothing beats it\n";
+      continue;
+    }
+    const int y = row.BeatenBy.front();
+    text += "take " + Name(r, y) + " " + WinShareText(r.Pairs.At(y, row.Die), separator);
+    if (row.BeatenBy.size() > 1)
+      text += " (" + GroupedNumber(row.BeatenBy.size() - 1) + " more beat it)";
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
 
 std::string CheckReportText(const TCheckResult& r, std::string_view separator) {
   if (!r.Problem.empty()) return r.Problem + "\n";
   std::string text = "Dice:\n";
   for (const TDie& die : r.Set.Dice) text += "  " + DieLine(die) + "\n";
   text += "Rule: " + r.Rule.Name() + " (" + RuleDescription(r.Rule, separator) + ")\n\n";
-  text += "One die each (row against column: its win probability; * beats):\n" +
-          PairTableText(r, r.Pairs, true, separator) + "\n";
-  text += "Every pair:\n" + PairListText(r, separator) + "\n";
+  const bool every = ListsEveryPair(r);
+  if (every) {
+    text += "One die each (row against column: its win probability; * beats):\n" +
+            PairTableText(r, r.Pairs, true, separator) + "\n";
+    text += "Every pair:\n" + PairListText(r, separator) + "\n";
+  } else {
+    text += "One die each, every pair counted exactly (each die and the dice it beats):\n" +
+            BeatsRowsText(r) + "\n";
+    text += "Weakest link: " + WeakestLinkText(r, separator) + "\n";
+  }
   text += "Cycles: " + CyclesText(r, separator) + "\n";
-  text += "If your opponent takes X, take Y:\n" + AnswersText(r, separator);
+  if (every)
+    text += "If your opponent takes X, take Y:\n" + AnswersText(r, separator);
+  else
+    text += "If your opponent takes X, take Y (the best answer):\n" + BestAnswersText(r, separator);
   if (!r.Sums.empty()) text += "\n" + SumsText(r, separator);
   if (!r.Players.empty()) text += "\nSeveral players:\n" + PlayersText(r);
+  if (const std::string leftOut = LeftOutText(r); !leftOut.empty())
+    text += "\nLeft out:\n" + leftOut;
   return text;
 }
 
 std::string CheckDotText(const TCheckResult& r) {
   std::ostringstream out;
   out << "digraph beats {\n  layout=circo;\n  node [shape=circle];\n";
-  for (int d = 0; d < r.Count(); ++d)
-    out << "  d" << d << " [label=\"" << Escaped(Name(r, d)) << "\", tooltip=\""
-        << FacesText(r.Set.Dice[d].Faces) << "\"];\n";
+  // Past kMaxPairListDice dice the picture is for the shape of the relation:
+  // no faces in tooltips, no labels on the edges.
+  const bool labels = ListsEveryPair(r);
+  for (int d = 0; d < r.Count(); ++d) {
+    out << "  d" << d << " [label=\"" << Escaped(Name(r, d)) << "\"";
+    if (labels) out << ", tooltip=\"" << FacesText(r.Set.Dice[d].Faces) << "\"";
+    out << "];\n";
+  }
   const TCycle* longest = LongestCycle(r);
   for (int a = 0; a < r.Count(); ++a) {
     for (int b = 0; b < r.Count(); ++b) {
       if (a == b || !r.Pairs.BeatsAt(a, b)) continue;
+      if (!labels) {
+        out << "  d" << a << " -> d" << b << ";\n";
+        continue;
+      }
       const TPairCounts& c = r.Pairs.At(a, b);
       const double p = static_cast<double>(c.Wins) / static_cast<double>(c.Total());
       out << "  d" << a << " -> d" << b << " [label=\"" << WinFractionText(c)

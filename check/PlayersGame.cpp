@@ -57,7 +57,7 @@ class TGameSearch {
   bool GiveUp() {
     if (Stop.load(std::memory_order_relaxed) || Best.load(std::memory_order_relaxed) < Index)
       return true;
-    if (Run.Stopped && ++Polls % 4096 == 0 && Run.Stopped()) {
+    if (Run.Stopped && Polls++ % 4096 == 0 && Run.Stopped()) {
       Stopped = true;
       Stop.store(true);
       return true;

@@ -1,10 +1,14 @@
 // kelvane-dice check run in-process: the text, the JSON object, the DOT
 // text, and the refusals with exit status 2.
 #include "CheckCommand.h"
+#include "DiceSet.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -14,10 +18,11 @@ struct TRun {
   std::string Out, Err;
 };
 
-TRun Check(const std::vector<std::string>& args) {
+TRun Check(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out, err;
   TRun run;
-  run.Status = RunCheckCommand(args, out, err);
+  run.Status = RunCheckCommand(args, in, out, err);
   run.Out = out.str();
   run.Err = err.str();
   return run;
@@ -119,6 +124,48 @@ TEST(CheckCli, RefusesBadInputWithStatusTwo) {
   const TRun help = Check({"--help"});
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("Usage: kelvane-dice check"), std::string::npos);
+}
+
+// --file reads the dice as the check page's box does: names with ":" or
+// "=", blank lines skipped; "-" is standard input.
+TEST(CheckCli, DiceFromAFileOrStandardInput) {
+  const std::string lines = "A: 0,0,4,4,4,4\n\nB=3,3,3,3,3,3\r\n  C: 2,2,2,2,6,6\nD: 1,1,1,5,5,5";
+  char path[] = "/tmp/kelvane-check-file-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(path) << lines;
+  const TRun args = Check(With({"--format", "json"}));
+  const TRun file = Check({"--format", "json", "--file", path});
+  const TRun input = Check({"--format", "json", "--file", "-"}, lines);
+  ASSERT_EQ(file.Status, 0) << file.Err;
+  ASSERT_EQ(input.Status, 0) << input.Err;
+  EXPECT_EQ(file.Out, args.Out);
+  EXPECT_EQ(input.Out, args.Out);
+
+  // The line at fault is the file's own, blank lines counted, 1-based.
+  std::ofstream(path) << "Red: 1,2\n\nBlue: 3,x\n";
+  const TRun bad = Check({"--file", path});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_EQ(bad.Out, "");
+  EXPECT_EQ(bad.Err, "kelvane-dice check: " + std::string(path) +
+                         ", line 3: die 2 (Blue), face 2: \"x\" is not a whole number\n");
+  std::remove(path);
+  const TRun missing = Check({"--file", path});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_EQ(missing.Err, "kelvane-dice check: cannot read " + std::string(path) +
+                             ": No such file or directory\n");
+
+  std::string many;
+  for (int d = 0; d <= kMaxCheckDice; ++d) many += std::to_string(d) + "\n";
+  const TRun tooMany = Check({"--file", "-"}, many);
+  EXPECT_EQ(tooMany.Status, 2);
+  EXPECT_EQ(tooMany.Err,
+            "kelvane-dice check: standard input, line 4097: 4097 dice: a check takes at most "
+            "4096\n");
+  EXPECT_EQ(Check({"--file", "-", "1,2"}, "3\n4\n").Status, 2);
+  EXPECT_EQ(Check({"--file", "-"}, "\n").Err,
+            "kelvane-dice check: standard input: no dice: a check needs 2 to 4096 dice\n");
 }
 
 }  // namespace
