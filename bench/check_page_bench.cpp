@@ -8,14 +8,22 @@
 //   check_page_bench [--largest N] [--pictures DIR]
 //     sets up to N dice (default 1163); the beats pictures into DIR as
 //     beats-N.png, to look at
+//   check_page_bench --players M --seconds S
+//     instead: the Design dialog for M players over the page, stopped
+//     after S seconds (or at its end); how long the event loop paused at
+//     most while it ran, while the set was shown, and while it was checked
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -24,6 +32,7 @@
 #include "TBeatsLayout.h"
 #include "TBeatsPicture.h"
 #include "TCheckPage.h"
+#include "TDesignDialog.h"
 #include "TournamentDesign.h"
 
 namespace {
@@ -44,17 +53,84 @@ TDiceSet BlockSet(int n, int f, unsigned seed) {
   return BlockFormSet(orders);
 }
 
+// The event loop's longest pause (ms) while `busy` holds.
+double LongestPause(const std::function<bool()>& busy) {
+  double pause = 0;
+  QElapsedTimer gap;
+  gap.start();
+  while (busy()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    pause = std::max(pause, Ms(gap));
+    gap.restart();
+  }
+  return pause;
+}
+
+int DesignForPlayers(int m, double seconds) {
+  TCheckPage page;
+  page.resize(1450, 920);
+  page.show();
+  QApplication::processEvents();
+  int status = 0;
+  page.ExecDesignDialog = [&](TDesignDialog& dialog) {
+    dialog.show();
+    dialog.PlayersRadio->setChecked(true);
+    dialog.PlayersSpin->setValue(m);
+    QElapsedTimer run;
+    run.start();
+    double shown = 0, checkPause = 0, checked = 0;
+    QObject::connect(&dialog, &TDesignDialog::TournamentDesigned, &dialog, [&] {
+      // The page's slot runs before this one: it has filled the box and
+      // started the check (in the background for a large set).
+      shown = Ms(run);
+    });
+    dialog.RunbtnClick();
+    const double runPause =
+        LongestPause([&] { return dialog.Running() && Ms(run) < seconds * 1000; });
+    const QString progress = dialog.ProgressLabel->text();
+    const double stopAt = Ms(run);
+    dialog.StopbtnClick();
+    const double stopPause = LongestPause([&] { return dialog.Running(); });
+    const double ended = Ms(run);
+    QElapsedTimer check;
+    check.start();
+    checkPause = LongestPause([&] { return page.Checking(); });
+    checked = Ms(check);
+    std::printf("For %d players: %s\n", m, qPrintable(dialog.ProgressLabel->text()));
+    std::printf("  last progress line: %s\n", qPrintable(progress));
+    std::printf(
+        "  longest pause of the event loop while it ran: %.1f ms; Stop at %.0f ms, "
+        "the run ended %.0f ms later (longest pause %.1f ms)\n",
+        runPause, stopAt, ended - stopAt, stopPause);
+    std::printf(
+        "  the set reached the page %.0f ms after the start; its check took %.0f ms "
+        "more, the longest pause meanwhile %.1f ms\n",
+        shown, checked, checkPause);
+    std::printf("  the page: %s\n  %s\n", qPrintable(page.MessageLabel->text()),
+                qPrintable(page.PlayersLabel->text()));
+    status = page.Result().Count() > 0 ? 0 : 1;
+    dialog.reject();
+    return 0;
+  };
+  page.DesignbtnClick();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  int largest = 1163;
+  int largest = 1163, players = 0;
+  double seconds = 10;
   QString pictures;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--largest") == 0) largest = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--pictures") == 0) pictures = QString::fromLocal8Bit(argv[i + 1]);
+    if (std::strcmp(argv[i], "--players") == 0) players = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
   }
+  if (players > 0) return DesignForPlayers(players, seconds);
 
   TCheckPage page;
   page.resize(1450, 920);

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 #include "TBeatsPicture.h"
 #include "TCheckPage.h"
@@ -71,6 +72,20 @@ class CheckManyTest : public QObject {
     QCOMPARE(page.PairStack->currentWidget(), page.PairTable);
     QCOMPARE(page.PictureStack->currentWidget(), static_cast<QWidget*>(page.Picture));
     QVERIFY(page.PlayersLabel->isHidden());
+  }
+
+  // Catches a page that goes while its views still read the result it
+  // held (the views are taken down after the page's own members).
+  void aPageWithManyDiceGoesCleanly() {
+    auto page = std::make_unique<TCheckPage>();
+    page->resize(1450, 920);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    // Gone before the views have laid out the new result: they ask the
+    // model for their headers' sizes as they are hidden.
+    page->CheckSet(PaleyByPairsOfOrders(19));
+    QCOMPARE(page->PairView->model()->rowCount(), 19);
+    page.reset();
   }
 
   // Catches a background check that freezes the page, shows the old

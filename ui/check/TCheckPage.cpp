@@ -64,6 +64,11 @@ TCheckPage::TCheckPage(QWidget* parent) : QWidget(parent) {
 
 TCheckPage::~TCheckPage() {
   EndBackgroundCheck();
+  // The children outlive the members: the model and the picture must let
+  // go of Shown before it goes, or the views read it while they are taken
+  // down.
+  PairModel->SetResult(nullptr, Sep(), kBeatsColour);
+  Picture->SetResult(nullptr);
 }
 
 void TCheckPage::ShowMessage(const QString& text, bool problem) {
