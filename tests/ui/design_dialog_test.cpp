@@ -189,6 +189,42 @@ class DesignDialogTest : public QObject {
     QVERIFY(dialog.DiceSpin->isEnabled() && dialog.FacesSpin->isEnabled());
   }
 
+  // Catches a Stop that does not end a tournament run, a run that ends
+  // without what it knew, and a dialog that does not answer while it runs.
+  void stopEndsATournamentRunWithWhatIsKnown() {
+    TDesignDialog dialog;
+    dialog.show();
+    dialog.PlayersRadio->setChecked(true);
+    dialog.PlayersSpin->setValue(5);  // P67: the fewest faces take long to settle
+    QSignalSpy designed(&dialog, &TDesignDialog::TournamentDesigned);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QVERIFY(dialog.Running());
+    // The event loop keeps turning: timer ticks come at most 300 ms apart.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    tick.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.ProgressLabel->text().contains("best "), 20000);
+    QVERIFY2(longest < 300, qPrintable(QString::number(longest)));
+    QVERIFY(dialog.Running());
+    QTest::mouseClick(dialog.Stopbtn, Qt::LeftButton);
+    QVERIFY(designed.wait(10000));
+    QVERIFY(dialog.Runbtn->isEnabled());
+    const TTournamentResult& r = dialog.TournamentResult();
+    QCOMPARE(r.End, TTournamentEnd::Stopped);
+    QVERIFY(r.Faces >= r.LowerBound);
+    const auto [a, b] = PaleyMismatch(r.Set, 67);
+    QVERIFY2(a < 0, qPrintable(QString("dice %1 and %2").arg(a).arg(b)));
+    QVERIFY2(dialog.ProgressLabel->text().startsWith(
+                 QString("stopped: 67 dice of %1 faces").arg(r.Faces)),
+             qPrintable(dialog.ProgressLabel->text()));
+  }
+
   // Catches a refused tournament file that runs anyway, or whose error does
   // not say the line and the reason; and a good file named through Browse.
   void tournamentFiles() {

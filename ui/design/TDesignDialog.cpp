@@ -90,7 +90,7 @@ TDesignDialog::TDesignDialog(QWidget* parent) : QDialog(parent) {
 
   // A tournament instead: its dice and faces come from it, not the fields
   // above, and the design looks for the fewest faces.
-  PlayersRadio = new QRadioButton("For M players, M =", this);
+  PlayersRadio = new QRadioButton("For M players", this);
   PlayersRadio->setObjectName("PlayersRadio");
   PlayersSpin = new QSpinBox(this);
   PlayersSpin->setObjectName("PlayersSpin");
@@ -99,6 +99,9 @@ TDesignDialog::TDesignDialog(QWidget* parent) : QDialog(parent) {
   PlayersUnit->setObjectName("PlayersUnit");
   auto* playersRow = new QHBoxLayout;
   playersRow->addWidget(PlayersRadio);
+  auto* playersM = new QLabel("M =", this);
+  playersM->setBuddy(PlayersSpin);
+  playersRow->addWidget(playersM);
   playersRow->addWidget(PlayersSpin);
   playersRow->addWidget(PlayersUnit, 1);
   FileRadio = new QRadioButton("A tournament file:", this);
