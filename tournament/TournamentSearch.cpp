@@ -268,7 +268,7 @@ TTournamentResult TSearch::Run() {
               : TClock::now() + std::chrono::duration_cast<TClock::duration>(
                                     std::chrono::duration<double>(Request.LevelPatience));
       std::vector<int> word, warm = best;
-      for (int f = BestFaces; f > faces + 1; --f) {
+      for (int f = BestFaces; f > faces; --f) {
         TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
         warm = DropOneFace(warm, N, f, random);
       }
