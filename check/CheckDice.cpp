@@ -7,6 +7,7 @@
 #include "BeatsSymmetry.h"
 #include "CycleSearch.h"
 #include "PlayersGame.h"
+#include "StrongComponents.h"
 #include "TWorkerPool.h"
 
 namespace {
@@ -213,9 +214,14 @@ std::vector<TPlayersCheck> CheckPlayers(const TPairTable& table, const TCheckOpt
 
 // The k of the sums that are worked out; the others go to `leftOut` with
 // the reason. A k that cannot be counted in 64 bits is only left out here:
-// CheckProblem refuses it first when it was asked for.
+// CheckProblem refuses it first when it was asked for. A die's sums of k
+// are held densely when they span at most kMaxSumSpread values, else
+// sparsely when the sums that can come up, at most C(D + k - 1, k) for D
+// distinct faces, number at most kMaxSumSpread too; `sparse` tells whether
+// any die needs the sparse form (then every die takes it).
 std::vector<int> SumsToWork(const TDiceSet& set, const TCheckOptions& options,
-                            std::vector<std::string>* leftOut) {
+                            std::vector<std::string>* leftOut, bool& sparse) {
+  sparse = false;
   std::vector<int> ks = options.SumCopies;
   std::sort(ks.begin(), ks.end());
   ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
@@ -230,21 +236,29 @@ std::vector<int> SumsToWork(const TDiceSet& set, const TCheckOptions& options,
   std::vector<int> kept;
   for (const int k : ks) {
     std::string why;
+    bool wide = false;
     for (int d = 0; d < n && why.empty(); ++d) {
-      const auto [low, high] =
-          std::minmax_element(set.Dice[d].Faces.begin(), set.Dice[d].Faces.end());
-      const std::int64_t spread = static_cast<std::int64_t>(k) * (*high - *low) + 1;
-      if (spread > kMaxSumSpread)
+      std::vector<int> faces = set.Dice[d].Faces;
+      std::sort(faces.begin(), faces.end());
+      const std::int64_t spread = static_cast<std::int64_t>(k) * (faces.back() - faces.front()) + 1;
+      if (spread <= kMaxSumSpread) continue;
+      wide = true;
+      const int distinct =
+          static_cast<int>(std::unique(faces.begin(), faces.end()) - faces.begin());
+      const std::uint64_t sums = Choose(distinct + k - 1, k);
+      if (sums > static_cast<std::uint64_t>(kMaxSumSpread))
         why = "sums of " + std::to_string(k) + ": those of " + set.Dice[d].Name + " spread over " +
-              Grouped(static_cast<std::uint64_t>(spread)) + " values, worked out for up to " +
-              Grouped(kMaxSumSpread);
+              Grouped(static_cast<std::uint64_t>(spread)) + " values and can take " +
+              Grouped(sums) + " of them, worked out for up to " + Grouped(kMaxSumSpread);
     }
     if (why.empty() && !SumsFit(set, k).empty())
       why = "sums of " + std::to_string(k) + ": " + SumsFit(set, k);
-    if (why.empty())
+    if (why.empty()) {
       kept.push_back(k);
-    else if (leftOut)
+      sparse = sparse || wide;
+    } else if (leftOut) {
       leftOut->push_back(why);
+    }
   }
   return kept;
 }
@@ -305,9 +319,13 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
     result.CycleTotal = cycles.Total;
     result.AllCyclesListed = cycles.AllListed;
     result.CycleThroughEveryDie = result.CycleCounts[static_cast<std::size_t>(n)] > 0;
+    result.CycleExists = result.CycleTotal > 0;
   } else {
     result.CyclesCounted = false;
-    result.AllCyclesListed = false;
+    const TCycleShape shape = CycleShape(TBeatRows(result.Pairs));
+    result.CycleExists = shape.Exists;
+    result.CycleThroughEveryDie = shape.ThroughEveryDie == TEveryDieCycle::Yes;
+    result.EveryDieCycleKnown = shape.ThroughEveryDie != TEveryDieCycle::Unknown;
     result.LeftOut.push_back("cycles: " + std::to_string(n) + " dice, counted for up to " +
                              std::to_string(kMaxCycleDice));
   }
@@ -323,10 +341,11 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
     result.Answers.push_back(std::move(row));
   }
 
-  const std::vector<int> ks = SumsToWork(set, options, &result.LeftOut);
+  bool sparse = false;
+  const std::vector<int> ks = SumsToWork(set, options, &result.LeftOut, sparse);
   // Each die's sum grows throw by throw from one k to the next; SumsToWork
   // made sure that every count fits.
-  std::vector<TSumDistribution> sums(static_cast<std::size_t>(n), TSumDistribution{0, {1}, 1});
+  std::vector<TSumDistribution> sums(static_cast<std::size_t>(n), NoThrow(sparse));
   int thrown = 0;
   for (const int k : ks) {
     for (; thrown < k; ++thrown)

@@ -21,7 +21,8 @@ inline constexpr std::size_t kDefaultCycleListLimit = 1000;
 // Cycles: a dynamic program over the 2^n subsets, whose time doubles with
 // each die (16 dice: 13 ms on one core, 20 dice: 0.4 s).
 inline constexpr int kMaxCycleDice = 16;
-// Sums: n^2 pairs of distributions, each spanning k x (highest - lowest) + 1 sums.
+// Sums: n^2 pairs of distributions, each spanning k x (highest - lowest) + 1
+// sums, or, for faces far apart, holding only the sums that come up.
 inline constexpr int kMaxSumDice = 32;
 inline constexpr std::int64_t kMaxSumSpread = 1 << 18;
 // Players, when no m was asked: m = 2, 3, ... as long as the opponents'
@@ -129,8 +130,13 @@ struct TCheckResult {
   std::vector<TSumReport> Sums;
   std::vector<TPlayersCheck> Players;
   // False when the set has more than kMaxCycleDice dice: no cycle is counted
-  // or listed, and the counts above stay empty.
+  // or listed, the counts above stay empty (and so, trivially, every cycle
+  // counted is listed). Whether there is a cycle is known for every set, and
+  // whether one runs through every die where the relation is a tournament
+  // (else EveryDieCycleKnown is false, as a hard question left open).
   bool CyclesCounted = true;
+  bool CycleExists = false;
+  bool EveryDieCycleKnown = true;
   // What the check left out and why, one line each ("cycles: 67 dice,
   // counted for up to 16"); empty for a set small enough for all of it.
   std::vector<std::string> LeftOut;

@@ -83,7 +83,13 @@ std::string CheckJsonText(const TCheckResult& r) {
     }
     root["beats"] = std::move(rows);
   }
-  if (r.CyclesCounted) CyclesJson(r, root);
+  if (r.CyclesCounted) {
+    CyclesJson(r, root);
+  } else {
+    root["cycle_exists"] = r.CycleExists;
+    root["cycle_through_every_die"] =
+        r.EveryDieCycleKnown ? TJson(r.CycleThroughEveryDie) : TJson(nullptr);
+  }
 
   TJson answers = TJson::array();
   for (const TAnswerRow& row : r.Answers)

@@ -120,9 +120,15 @@ std::string PairListText(const TCheckResult& r, std::string_view separator) {
 
 std::string CyclesText(const TCheckResult& r, std::string_view separator) {
   std::ostringstream out;
-  if (!r.CyclesCounted)
+  if (!r.CyclesCounted) {
+    const char* shape = !r.CycleExists           ? "there is no cycle"
+                        : !r.EveryDieCycleKnown  ? "there are cycles; whether one runs through "
+                                                   "every die is not known"
+                        : r.CycleThroughEveryDie ? "a cycle runs through every die"
+                                                 : "there are cycles, none through every die";
     return "left out: " + std::to_string(r.Count()) + " dice (cycles are counted for up to " +
-           std::to_string(kMaxCycleDice) + ")\n";
+           std::to_string(kMaxCycleDice) + "); " + shape + "\n";
+  }
   if (r.CycleTotal == 0) return "none\n";
   out << GroupedNumber(r.CycleTotal) << (r.CycleTotal == 1 ? " cycle" : " cycles") << " (";
   bool first = true;

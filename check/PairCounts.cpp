@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -40,9 +41,53 @@ TPairCounts SortedPairCounts(const std::vector<int>& a, const std::vector<int>& 
   return counts;
 }
 
+TSumDistribution NoThrow(bool sparse) {
+  TSumDistribution sum{0, {1}, 1, {}};
+  if (sparse) sum.Values = {0};
+  return sum;
+}
+
+namespace {
+
+// Every sum that comes up plus every distinct face, its count times the
+// face's: sorted and the equal sums merged.
+void AddSparseThrow(TSumDistribution& sum, const std::vector<int>& faces) {
+  std::vector<int> sorted(faces);
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::pair<std::int64_t, std::uint64_t>> next;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t j = i;
+    while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+    for (std::size_t s = 0; s < sum.Values.size(); ++s)
+      next.emplace_back(sum.Values[s] + sorted[i], sum.Counts[s] * (j - i));
+    i = j;
+  }
+  std::sort(next.begin(), next.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  sum.Values.clear();
+  sum.Counts.clear();
+  for (const auto& [value, count] : next) {
+    if (!sum.Values.empty() && sum.Values.back() == value) {
+      sum.Counts.back() += count;
+    } else {
+      sum.Values.push_back(value);
+      sum.Counts.push_back(count);
+    }
+  }
+  sum.Low = sum.Values.front();
+}
+
+}  // namespace
+
 bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces) {
   const u128 throws = static_cast<u128>(sum.Throws) * faces.size();
   if (throws > kMaxCount) return false;
+  if (sum.Sparse()) {
+    // Every partial count is part of `throws`, which fits.
+    AddSparseThrow(sum, faces);
+    sum.Throws = static_cast<std::uint64_t>(throws);
+    return true;
+  }
   const auto [lowest, highest] = std::minmax_element(faces.begin(), faces.end());
   const std::size_t spread = static_cast<std::size_t>(*highest - *lowest);
   std::vector<std::uint64_t> next(sum.Counts.size() + spread, 0);
@@ -60,7 +105,7 @@ bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces) {
 std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k) {
   if (faces.empty() || k < 1) return std::nullopt;
   // No throw yet: the sum 0, once.
-  TSumDistribution sum{0, {1}, 1};
+  TSumDistribution sum = NoThrow(false);
   for (int copy = 1; copy <= k; ++copy)
     if (!AddThrow(sum, faces)) return std::nullopt;
   return sum;
@@ -70,6 +115,24 @@ std::optional<TPairCounts> PairCounts(const TSumDistribution& a, const TSumDistr
   // Every count below is part of the total, so a total that fits keeps them all in range.
   if (static_cast<u128>(a.Throws) * b.Throws > kMaxCount) return std::nullopt;
   TPairCounts counts;
+  if (a.Sparse() || b.Sparse()) {
+    // Both walked in rising order of their sums: `below` counts the
+    // throws of b under the current sum of a.
+    const auto value = [](const TSumDistribution& d, std::size_t i) {
+      return d.Sparse() ? d.Values[i] : d.Low + static_cast<std::int64_t>(i);
+    };
+    std::uint64_t below = 0;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < a.Counts.size(); ++i) {
+      if (a.Counts[i] == 0) continue;
+      const std::int64_t s = value(a, i);
+      while (j < b.Counts.size() && value(b, j) < s) below += b.Counts[j++];
+      counts.Wins += a.Counts[i] * below;
+      if (j < b.Counts.size() && value(b, j) == s) counts.Ties += a.Counts[i] * b.Counts[j];
+    }
+    counts.Losses = a.Throws * b.Throws - counts.Wins - counts.Ties;
+    return counts;
+  }
   // Sum i of a is sum i + delta of b. `below` counts the throws of b under
   // the current sum of a: first those under a's lowest, then one sum of b
   // more with each step; past b's highest it is all of b's throws.

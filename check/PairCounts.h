@@ -23,14 +23,19 @@ struct TPairCounts {
   friend bool operator==(const TPairCounts&, const TPairCounts&) = default;
 };
 
-// The distribution of the sum of k throws of one die: Counts[i] is the
-// number of the die's faces^k ordered throws whose faces add up to Low + i.
-// Low is the sum of k lowest faces, so the vector spans only the sums that
-// can come up (k x (highest - lowest) + 1 of them).
+// The distribution of the sum of k throws of one die, in one of two forms.
+// Dense (Values empty): Counts[i] is the number of the die's faces^k ordered
+// throws whose faces add up to Low + i; Low is the sum of k lowest faces, so
+// the vector spans only the sums that can come up (k x (highest - lowest) + 1
+// of them). Sparse: Values holds the sums that come up, rising, and Counts[i]
+// the throws that add up to Values[i]; for faces far apart, where the span
+// would be mostly zeros.
 struct TSumDistribution {
   std::int64_t Low = 0;
   std::vector<std::uint64_t> Counts;
   std::uint64_t Throws = 0;  // faces^k, the sum of Counts
+  std::vector<std::int64_t> Values;
+  bool Sparse() const { return !Values.empty(); }
 };
 
 // Face pairs of a against b; a die against itself wins as often as it loses.
@@ -42,8 +47,11 @@ TPairCounts SortedPairCounts(const std::vector<int>& a, const std::vector<int>& 
 
 // Faces^k throws must fit a 64-bit count; nothing when they do not.
 std::optional<TSumDistribution> SumDistribution(const std::vector<int>& faces, int k);
-// The sum of one more throw of the die whose faces these are, in place;
-// false (and `sum` unchanged) when the throws would not fit a 64-bit count.
+// No throw yet (the sum 0, once), in the dense or the sparse form.
+TSumDistribution NoThrow(bool sparse);
+// The sum of one more throw of the die whose faces these are, in place, in
+// the form `sum` has; false (and `sum` unchanged) when the throws would not
+// fit a 64-bit count.
 bool AddThrow(TSumDistribution& sum, const std::vector<int>& faces);
 
 // Pairs of throws of the sums. Nothing when a.Throws x b.Throws, the number

@@ -170,6 +170,12 @@ class Check:
         return self._core.cycle_through_every_die
 
     @property
+    def left_out(self) -> list:
+        """What the check left out for the set's size, one line each
+        ("cycles: 17 dice, counted for up to 16"); empty when nothing was."""
+        return list(self._core.left_out)
+
+    @property
     def answers(self) -> dict:
         """For each die, the dice that beat it, strongest first."""
         names = self._core.names
@@ -269,7 +275,8 @@ class Design:
     @property
     def check(self):
         """The check of the set (one throw each, no sums), as :func:`check`
-        gives it; None without a set, or past the 30 faces a check takes."""
+        gives it; None without a set, or past 30 faces, where a design's
+        output stops giving the check's whole report."""
         dice = self.dice
         if self._check is None and dice and all(len(d) <= 30 for d in dice.values()):
             self._check = check(dice, sums=1)

@@ -124,6 +124,7 @@ void BindCheck(py::module_& m) {
       .def_readonly("cycle_total", &TCheckResult::CycleTotal)
       .def_readonly("all_cycles_listed", &TCheckResult::AllCyclesListed)
       .def_readonly("cycle_through_every_die", &TCheckResult::CycleThroughEveryDie)
+      .def_readonly("left_out", &TCheckResult::LeftOut)
       .def_property_readonly("answers",
                              [](const TCheckResult& r) {
                                py::list rows;

@@ -1,5 +1,6 @@
 """kelvane.check: the command line's answers, as Python values."""
 
+import json
 from fractions import Fraction
 
 import pytest
@@ -110,3 +111,13 @@ def test_faces_that_are_no_ints_are_type_errors():
         kelvane.check([[1, 2.5], [3, 4]])
     with pytest.raises(TypeError):
         kelvane.check([[1, True], [3, 4]])
+
+
+def test_a_large_set_says_what_it_left_out():
+    # 17 dice: every pair, but no cycles; the JSON has the same lines.
+    dice = [[d, d + 17] for d in range(17)]
+    large = kelvane.check(dice, sums=1, players=2)
+    assert large.left_out == ["cycles: 17 dice, counted for up to 16"]
+    assert large.cycle_counts == {}
+    assert json.loads(large.to_json())["left_out"] == large.left_out
+    assert kelvane.check(EFRON).left_out == []

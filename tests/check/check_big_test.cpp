@@ -159,27 +159,115 @@ TEST(CheckBig, ReportsSayWhatTheyLeaveOut) {
   EXPECT_FALSE(nlohmann::json::parse(CheckJsonText(sixteen)).contains("left_out"));
 }
 
-TEST(CheckBig, SumsOfWideSpreadOrPastSixtyFourBitsAreLeftOutUnlessAsked) {
-  const TDiceSet wide = {{{"A", {0, 300000}}, {"B", {1, 2}}, {"C", {5}}}};
-  TCheckOptions options;  // sums of 2 and 3
-  const TCheckResult r = CheckDice(wide, options);
+// Past 16 dice the cycles are not counted, but whether there is one is
+// known, and whether one runs through every die where every pair has a
+// winner; checked here against reachability worked out by Floyd-Warshall.
+TEST(CheckBig, CyclesOfSetsTooLargeToCountThem) {
+  TDiceSet chain;  // 20 dice, each beating every lower one: no cycle
+  for (int d = 0; d < 20; ++d) chain.Dice.push_back({DefaultDieName(d), {d}});
+  TDiceSet topped = PaleySet(19);  // P19 and a die that beats all of it
+  topped.Dice.push_back({"top", {1000000}});
+  TDiceSet twin = PaleySet(19);  // and one with a twin of die 0, which it ties
+  twin.Dice.push_back({"twin", twin.Dice[0].Faces});
+  struct Case {
+    TDiceSet Set;
+    const char* Shape;
+    nlohmann::json Every;
+  };
+  const Case cases[] = {
+      {PaleySet(19), "a cycle runs through every die", true},
+      {chain, "there is no cycle", false},
+      {topped, "there are cycles, none through every die", false},
+      {FortyDice(), "there are cycles, none through every die", false},
+      {twin, "there are cycles; whether one runs through every die is not known", nullptr},
+  };
+  for (const Case& c : cases) {
+    const TCheckResult r = CheckDice(c.Set, PlayersOnly({2}, TPlayersSymmetry::Auto));
+    const int n = r.Count();
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n));
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) reach[a][b] = a != b && r.Pairs.BeatsAt(a, b);
+    for (int k = 0; k < n; ++k)
+      for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) reach[a][b] = reach[a][b] || (reach[a][k] && reach[k][b]);
+    bool cycle = false, whole = true;
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) {
+        cycle = cycle || (a != b && reach[a][b] && reach[b][a]);
+        whole = whole && (a == b || reach[a][b]);
+      }
+    EXPECT_FALSE(r.CyclesCounted);
+    EXPECT_EQ(r.CycleExists, cycle) << c.Shape;
+    // Not known: each die reaches every other, but some pair has no winner.
+    EXPECT_EQ(c.Every.is_boolean() ? c.Every.get<bool>() : true, whole) << c.Shape;
+    EXPECT_NE(CyclesText(r).find(std::string("); ") + c.Shape + "\n"), std::string::npos)
+        << CyclesText(r);
+    const auto json = nlohmann::json::parse(CheckJsonText(r));
+    EXPECT_EQ(json["cycle_exists"], cycle);
+    EXPECT_EQ(json["cycle_through_every_die"], c.Every) << c.Shape;
+  }
+}
+
+// Every throw of k copies of each die, compared one by one.
+TPairCounts SumsThrowByThrow(const std::vector<int>& a, const std::vector<int>& b, int k) {
+  const auto sums = [k](const std::vector<int>& faces) {
+    std::vector<long long> all = {0};
+    for (int copy = 0; copy < k; ++copy) {
+      std::vector<long long> next;
+      for (const long long s : all)
+        for (const int f : faces) next.push_back(s + f);
+      all = std::move(next);
+    }
+    return all;
+  };
+  TPairCounts c;
+  for (const long long x : sums(a))
+    for (const long long y : sums(b)) {
+      c.Wins += x > y;
+      c.Ties += x == y;
+      c.Losses += x < y;
+    }
+  return c;
+}
+
+TEST(CheckBig, SumsOfFacesFarApartAreCountedOrLeftOut) {
+  // Faces far apart: the sums are held as the values that come up.
+  const TDiceSet wide = {
+      {{"A", {0, 300000, 300000}}, {"B", {1, 2, kMaxCheckFace}}, {"C", {5, 150000}}}};
+  const TCheckResult r = CheckDice(wide, {});  // sums of 2 and 3
   ASSERT_EQ(r.Problem, "");
-  ASSERT_EQ(r.Sums.size(), 0u);
-  EXPECT_EQ(r.LeftOut, (std::vector<std::string>{
-                           "sums of 2: those of A spread over 600,001 values, worked out for up "
-                           "to 262,144",
-                           "sums of 3: those of A spread over 900,001 values, worked out for up "
-                           "to 262,144"}));
-  // Faces past what 64 bits count for k = 2 when not asked for: left out.
-  const TDiceSet many = {{{"A", std::vector<int>(70000, 1)}, {"B", std::vector<int>(70000, 2)}}};
+  ASSERT_EQ(r.Sums.size(), 2u);
+  EXPECT_TRUE(r.LeftOut.empty());
+  for (const TSumReport& sum : r.Sums)
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(sum.Table.At(a, b),
+                  SumsThrowByThrow(wide.Dice[a].Faces, wide.Dice[b].Faces, sum.Table.K))
+            << sum.Table.K << ": " << a << " against " << b;
+
+  // 800 faces far apart: 320,400 sums of two can come up, more than are held.
+  TDiceSet many = {{{"A", {}}, {"B", {1, 2}}}};
+  for (int f = 0; f < 800; ++f) many.Dice[0].Faces.push_back(f * 1000);
+  TCheckOptions two;
+  two.SumCopies = {2};
+  const TCheckResult left = CheckDice(many, two);
+  ASSERT_EQ(left.Problem, "");
+  EXPECT_TRUE(left.Sums.empty());
+  EXPECT_EQ(left.LeftOut, std::vector<std::string>{
+                              "sums of 2: those of A spread over 1,598,001 values and can take "
+                              "320,400 of them, worked out for up to 262,144"});
+
+  // Faces past what 64 bits count for k = 2: left out when not asked for.
+  const TDiceSet big = {{{"A", std::vector<int>(70000, 1)}, {"B", std::vector<int>(70000, 2)}}};
+  TCheckOptions options;
   options.SumsAsked = false;
-  const TCheckResult big = CheckDice(many, options);
-  ASSERT_EQ(big.Problem, "");
-  EXPECT_EQ(big.LeftOut.front(),
+  const TCheckResult unasked = CheckDice(big, options);
+  ASSERT_EQ(unasked.Problem, "");
+  EXPECT_EQ(unasked.LeftOut.front(),
             "sums of 2: a die of 70000 faces against one of 70000 makes (70000 x 70000)^2 pairs "
             "of throws, more than a 64-bit count holds");
   options.SumsAsked = true;
-  EXPECT_NE(CheckProblem(many, options), "");
+  EXPECT_NE(CheckProblem(big, options), "");
 }
 
 // P7 serves 3 players, P19 4; P11 and 4, P19 and 5 have counterexamples.

@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
       args.back() += c;
   }
+  // --file - reads this empty input, never the fuzzer's own standard input.
+  std::istringstream in;
   std::ostringstream out, err;
-  const int status = RunCheckCommand(args, out, err);
+  const int status = RunCheckCommand(args, in, out, err);
   if (status == 0 && !err.str().empty()) std::abort();
   if (status == 2 && (err.str().empty() || !out.str().empty())) std::abort();
   if (status != 0 && status != 2) std::abort();
