@@ -23,6 +23,7 @@
 #include "CheckText.h"
 #include "FamousSets.h"
 #include "SheetDice.h"
+#include "TBackgroundCheck.h"
 #include "TBeatsPicture.h"
 #include "TPairModel.h"
 #include "TSolutions.h"
@@ -59,11 +60,13 @@ std::vector<std::string> SheetTexts(const TDiceSet& set) {
 TCheckPage::TCheckPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CheckSheet"));
   BuildControls();
+  Background = new TBackgroundCheck(this);
+  connect(Background, &TBackgroundCheck::Finished, this, &TCheckPage::BackgroundCheckEnd);
   UpdateCardsButton();
 }
 
 TCheckPage::~TCheckPage() {
-  EndBackgroundCheck();
+  Background->Stop();
   // The children outlive the members: the model and the picture must let
   // go of Shown before it goes, or the views read it while they are taken
   // down.
@@ -109,7 +112,7 @@ bool TCheckPage::ReadOptions(TCheckOptions& options, QString& error) const {
 }
 
 void TCheckPage::CheckbtnClick() {
-  EndBackgroundCheck();
+  Background->Stop();
   // Whatever is checked now is no design (ShowDesign sets the status again).
   DesignStatusLabel->hide();
   DesignStatusLabel->clear();

@@ -7,10 +7,8 @@
 
 #include <QTextCursor>
 #include <QWidget>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "CheckDice.h"
 #include "PlayersLine.h"
@@ -33,7 +31,7 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
-class QTimer;
+class TBackgroundCheck;
 class TBeatsPicture;
 class TDesignDialog;
 class TForm2;
@@ -88,7 +86,7 @@ class TCheckPage : public QWidget {
   // stays usable until the result comes (1163 dice of 185 faces took 0.8 s,
   // check_page_bench). A new check replaces one still running.
   double BackgroundWork = 5e7;
-  bool Checking() const { return CheckWorker.joinable(); }
+  bool Checking() const;
 
   // The result shown: empty before the first check and after a refusal, so
   // that the page never shows the answer to other dice than those typed.
@@ -146,10 +144,8 @@ class TCheckPage : public QWidget {
  private:
   void BuildControls();
   void ShowResult();
-  // The background check: started, polled, and stopped (waiting for it).
   void StartBackgroundCheck(const TDiceSet& set, TCheckOptions options);
-  void PollCheck();
-  void EndBackgroundCheck();
+  void BackgroundCheckEnd();
   // A design's status line, shown once the page shows its set.
   void ShowDesignStatus(const TDiceSet& set, const QString& text);
   void FillPairTable();
@@ -165,11 +161,7 @@ class TCheckPage : public QWidget {
   void SelectFamous();
 
   TCheckResult Shown;
-  std::thread CheckWorker;
-  std::atomic<bool> CheckCancel{false};
-  std::atomic<bool> CheckFinished{false};
-  TCheckResult Pending;  // the worker's, read once CheckFinished
-  QTimer* CheckTimer = nullptr;
+  TBackgroundCheck* Background = nullptr;
   TDiceSet StatusSet;  // the design whose status waits for its check
   QString StatusText;
   // The refused line: a cursor over it that follows edits, the text it had
