@@ -83,7 +83,7 @@ class TCheckPage : public QWidget {
 
   // A set whose pairs take more face comparisons than this is checked on a
   // thread of its own: the page says so, its results are emptied, and it
-  // stays usable until the result comes (1163 dice of 185 faces took 0.8 s,
+  // stays usable until the result comes (1163 dice of 185 faces took 0.5 to 0.7 s,
   // check_page_bench). A new check replaces one still running.
   double BackgroundWork = 5e7;
   bool Checking() const;
