@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "PlayersLine.h"
 #include "TBeatsPicture.h"
 #include "TCheckPage.h"
 #include "TournamentChecks.h"
@@ -72,6 +73,44 @@ class CheckManyTest : public QObject {
     QCOMPARE(page.PairStack->currentWidget(), page.PairTable);
     QCOMPARE(page.PictureStack->currentWidget(), static_cast<QWidget*>(page.Picture));
     QVERIFY(page.PlayersLabel->isHidden());
+  }
+
+  // Catches a players' line that names another number than the most the
+  // set serves or the fewest it fails, counts a stopped game, words one
+  // die as several, or says something was left out when nothing was.
+  void thePlayersLine() {
+    TCheckResult r;
+    for (int d = 0; d < 20; ++d) r.Set.Dice.push_back({DefaultDieName(d), {d}});
+    const auto fails = [](int m, std::vector<int> dice) {
+      TPlayersCheck p;
+      p.M = m;
+      p.Ok = dice.empty();
+      p.Counterexample = std::move(dice);
+      return p;
+    };
+    const auto ok = [&](int m) { return fails(m, {}); };
+    TPlayersCheck stopped = fails(3, {0, 1});
+    stopped.Stopped = true;
+    const std::string leftOut = "players: 6 to 19 not checked unless asked for (15,504 choices)";
+    const std::tuple<std::vector<TPlayersCheck>, bool, const char*> cases[] = {
+        {{ok(2), ok(3), ok(4), fails(5, {0, 2, 4, 6})},
+         false,
+         "For 4 players: every 3 dice are beaten by another die; for 5 players: nothing beats "
+         "each of A, C, E and G."},
+        {{fails(2, {2}), fails(3, {2, 3})}, false, "For 2 players: nothing beats C."},
+        {{ok(2), stopped}, false, "For 2 players: every 1 die is beaten by another die."},
+        {{ok(2), ok(3), ok(4), ok(5)},
+         true,
+         "For 5 players: every 4 dice are beaten by another die; 6 to 19 players not checked "
+         "here (15,504 choices of 5 dice for 6)."},
+        {{}, true, ""},
+    };
+    for (const auto& [players, left, line] : cases) {
+      r.Players = players;
+      r.LeftOut.clear();
+      if (left) r.LeftOut.push_back(leftOut);
+      QCOMPARE(PlayersLine(r), QString(line));
+    }
   }
 
   // Catches a page that goes while its views still read the result it

@@ -19,6 +19,7 @@
 #include "DesignWord.h"
 #include "TDesignDialog.h"
 #include "TournamentChecks.h"
+#include "TournamentTexts.h"
 
 class DesignDialogTest : public QObject {
   Q_OBJECT
@@ -187,6 +188,46 @@ class DesignDialogTest : public QObject {
     // Back to a cycle: its fields come back.
     dialog.StrongestRadio->setChecked(true);
     QVERIFY(dialog.DiceSpin->isEnabled() && dialog.FacesSpin->isEnabled());
+  }
+
+  // Catches a final line that hides how the run ended, claims a set it has
+  // not, or calls a set optimal that its bound does not settle; and titles
+  // that name the wrong number of players.
+  void tournamentLines() {
+    std::string error;
+    TTournamentRequest request;
+    request.Tournament = *PaleyTournament(11, error);
+    const auto result = [](TTournamentEnd end, int faces, int bound, bool optimal) {
+      TTournamentResult r;
+      r.End = end;
+      if (faces > 0) r.Set.Dice.resize(11);
+      r.Faces = faces;
+      r.LowerBound = bound;
+      r.Optimal = optimal;
+      r.Seconds = 2.5;
+      r.Method = "m";
+      return r;
+    };
+    const std::pair<TTournamentResult, const char*> cases[] = {
+        {result(TTournamentEnd::Done, 5, 5, true),
+         "11 dice of 5 faces; no set has fewer than 5: optimal; 2.5 s (m)"},
+        {result(TTournamentEnd::Stopped, 7, 3, false),
+         "stopped: 11 dice of 7 faces; no set has fewer than 3: not proved optimal; 2.5 s (m)"},
+        {result(TTournamentEnd::TimedOut, 0, 3, false),
+         "time limit reached: no set found; no set has fewer than 3; 2.5 s (m)"},
+    };
+    for (const auto& [r, line] : cases) QCOMPARE(TournamentResultText(request, r), QString(line));
+    request.Faces = 4;
+    TTournamentResult none = result(TTournamentEnd::Done, 0, 5, false);
+    none.Impossible = true;
+    QCOMPARE(TournamentResultText(request, none),
+             QString("no set of 11 dice has 4 faces; no set has fewer than 5; 2.5 s (m)"));
+
+    QCOMPARE(TournamentTitle(request.Tournament), QString("P11"));
+    request.Tournament = *PaleyTournament(331, error);
+    QCOMPARE(TournamentTitle(request.Tournament), QString("P331 for 6 players"));
+    request.Tournament.Name = "cycle.txt";
+    QCOMPARE(TournamentTitle(request.Tournament), QString("cycle.txt"));
   }
 
   // Catches a Stop that does not end a tournament run, a run that ends
