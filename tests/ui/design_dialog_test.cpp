@@ -292,6 +292,13 @@ class DesignDialogTest : public QObject {
       QVERIFY(!dialog.Running());
       QCOMPARE(dialog.ErrorLabel->toolTip(), QString(error));
     }
+    // Larger than any tournament (a sparse file: nothing is written).
+    QFile huge(write("huge.txt", "0\n"));
+    QVERIFY(huge.resize(qint64{200} << 20));
+    dialog.FileEdit->setText(huge.fileName());
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    QCOMPARE(dialog.ErrorLabel->toolTip(),
+             QString("huge.txt: 200 MB is more than a tournament of 4096 dice takes"));
     dialog.FileEdit->setText(dir.filePath("none.txt"));
     QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
     QVERIFY2(dialog.ErrorLabel->toolTip().startsWith("none.txt: cannot be read"),

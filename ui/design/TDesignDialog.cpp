@@ -209,6 +209,16 @@ bool TDesignDialog::ReadTournament(TTournamentRequest& request, QString& error) 
     error = QString("%1: cannot be read: %2").arg(name, file.errorString());
     return false;
   }
+  // The largest tournament has 4096 lines of at most 4095 indices: some
+  // 80 MB. A larger file is none, and is not read into memory to find out.
+  constexpr qint64 kLargest = qint64{kMaxTournamentDice} * kMaxTournamentDice * 6;
+  if (file.size() > kLargest) {
+    error = QString("%1: %2 MB is more than a tournament of %3 dice takes")
+                .arg(name)
+                .arg(file.size() >> 20)
+                .arg(kMaxTournamentDice);
+    return false;
+  }
   const QByteArray text = file.readAll();
   int line = -1;
   auto t = ParseTournament(
