@@ -69,10 +69,8 @@ int main(int argc, char** argv) {
     request.TimeLimit = limit > 0 ? limit : e.Limit;
     const auto start = TClock::now();
     double matched = -1;
-    int below = 0;
     request.Progress = [&](const TTournamentProgress& p) {
       if (p.BestFaces > 0 && p.BestFaces <= e.Published && matched < 0) matched = Since(start);
-      if (p.BestFaces > 0 && p.BestFaces < e.Published) below = p.BestFaces;
     };
     const TTournamentResult r = DesignTournament(request);
     if (r.Faces <= e.Published && matched < 0) matched = r.Seconds;
@@ -83,7 +81,6 @@ int main(int argc, char** argv) {
     std::printf("%6d %9d %9d %9d %10s %11d %8d %10.2f %s%s%s (baseline %.3f s)\n", e.P, e.Published,
                 r.Faces, r.LowerBound, cell, baseline, cover, r.Seconds, r.Method.c_str(),
                 ok ? "" : " NOT REALIZED: ", ok ? "" : why.c_str(), baseSeconds);
-    (void)below;
     std::fflush(stdout);
   }
 }
