@@ -4,6 +4,8 @@
 // same run, a pair of orders for every pair of dice (n(n - 1) faces). Run
 // it pinned to 4 cores:
 //   taskset -c 0-3 build/dev/bench/tournament_bench [--only 23,31] [--time-limit S] [--threads 4]
+//     [--save docs/tournaments]
+// --save writes each set below its published count to FOLDER/paley-P-F.txt.
 // Without --time-limit each entry gets its goal's limit (60 s up to P43,
 // 600 s up to P103, an hour for P331 and P1163): the whole run takes hours.
 #include "TournamentCover.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   std::set<int> only;
   double limit = 0;
   unsigned threads = 4;
+  std::string save;  // a folder for the sets below a published count
   for (int k = 1; k + 1 < argc; k += 2) {
     if (std::strcmp(argv[k], "--only") == 0) {
       for (const char* s = argv[k + 1]; *s;) {
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[k], "--time-limit") == 0) {
       limit = std::atof(argv[k + 1]);
+    } else if (std::strcmp(argv[k], "--save") == 0) {
+      save = argv[k + 1];
     } else if (std::strcmp(argv[k], "--threads") == 0) {
       threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
     }
@@ -60,7 +65,9 @@ int main(int argc, char** argv) {
     std::string error;
     const auto t = PaleyTournament(e.P, error);
     const auto baseStart = TClock::now();
-    const int baseline = static_cast<int>(PairsOfOrders(*t).size());
+    // Past P103 the baseline's orders would take gigabytes (P1163: 6 GB):
+    // its count, n(n - 1), is given without building it.
+    const int baseline = e.P <= 103 ? static_cast<int>(PairsOfOrders(*t).size()) : e.P * (e.P - 1);
     const double baseSeconds = Since(baseStart);
     const int cover = static_cast<int>(TransitiveCoverOrders(*t, 1).size());
     TTournamentRequest request;
@@ -69,10 +76,8 @@ int main(int argc, char** argv) {
     request.TimeLimit = limit > 0 ? limit : e.Limit;
     const auto start = TClock::now();
     double matched = -1;
-    int below = 0;
     request.Progress = [&](const TTournamentProgress& p) {
       if (p.BestFaces > 0 && p.BestFaces <= e.Published && matched < 0) matched = Since(start);
-      if (p.BestFaces > 0 && p.BestFaces < e.Published) below = p.BestFaces;
     };
     const TTournamentResult r = DesignTournament(request);
     if (r.Faces <= e.Published && matched < 0) matched = r.Seconds;
@@ -83,7 +88,14 @@ int main(int argc, char** argv) {
     std::printf("%6d %9d %9d %9d %10s %11d %8d %10.2f %s%s%s (baseline %.3f s)\n", e.P, e.Published,
                 r.Faces, r.LowerBound, cell, baseline, cover, r.Seconds, r.Method.c_str(),
                 ok ? "" : " NOT REALIZED: ", ok ? "" : why.c_str(), baseSeconds);
-    (void)below;
+    if (ok && r.Faces < e.Published && !save.empty()) {
+      const std::string path =
+          save + "/paley-" + std::to_string(e.P) + "-" + std::to_string(r.Faces) + ".txt";
+      if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(DiceSetLines(r.Set).c_str(), f);
+        std::fclose(f);
+      }
+    }
     std::fflush(stdout);
   }
 }

@@ -21,12 +21,14 @@ using TClock = std::chrono::steady_clock;
 constexpr int kExactLetters = 160;
 
 // The measured schedule: swaps of neighbouring values only (each changes one
-// margin by 2), cooled from 0.6 to 0.1 in rounds of half a million moves.
-TAnnealSchedule Schedule() {
+// margin by 2), cooled from 0.6 to 0.1 in rounds of 600 moves a letter, at
+// least half a million (P331 at 147 faces from a random word: found in 13.5 s
+// with rounds of 28 million moves, 36 short at best in 25 s with half a million).
+TAnnealSchedule Schedule(int letters) {
   TAnnealSchedule s;
   s.Hot = 0.6;
   s.Cold = 0.1;
-  s.MovesPerRound = 500000;
+  s.MovesPerRound = std::max<std::uint64_t>(500000, 600ull * static_cast<std::uint64_t>(letters));
   s.Reach = 1;
   return s;
 }
@@ -46,15 +48,78 @@ TDiceSet WordSet(const std::vector<int>& word, int n) {
   return set;
 }
 
-// A word of one face fewer a die: each die loses one of its letters, chosen at random.
-std::vector<int> DropOneFace(const std::vector<int>& word, int n, int faces,
+// A word of one face fewer a die, from a word of `faces` faces a die. The
+// dice in turn, in a random order, each lose the letter whose loss leaves
+// the fewest margins short (the wins needed at faces - 1), against the
+// margins as the letters dropped before it left them: a cheap start for the
+// count below, often a set already.
+std::vector<int> DropOneFace(const std::vector<int>& word, const TTournament& t, int faces,
                              TAnnealRandom& random) {
-  std::vector<int> drop(static_cast<std::size_t>(n)), seen(static_cast<std::size_t>(n), 0);
-  for (int a = 0; a < n; ++a) drop[static_cast<std::size_t>(a)] = random.Below(faces);
+  const int n = t.Count();
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const int need = (faces - 1) % 2 == 1 ? 1 : 2;
+  std::vector<int> margin(nn * nn, 0), count(nn, 0);
+  for (const int x : word) {
+    for (int z = 0; z < n; ++z)
+      margin[static_cast<std::size_t>(x) * nn + z] += 2 * count[z] - faces;
+    ++count[static_cast<std::size_t>(x)];
+  }
+  // Oriented towards the tournament's winner of each pair.
+  for (int a = 0; a < n; ++a)
+    for (int b = 0; b < n; ++b)
+      if (a != b && !t.Beats(a, b)) margin[static_cast<std::size_t>(a) * nn + b] *= -1;
+  std::vector<int> order(nn);
+  for (int a = 0; a < n; ++a) order[static_cast<std::size_t>(a)] = a;
+  for (int k = n - 1; k > 0; --k) std::swap(order[k], order[random.Below(k + 1)]);
+  std::vector<std::uint8_t> gone(word.size(), 0);
+  std::vector<int> total(nn);  // each die's letters still in the word
+  for (int a = 0; a < n; ++a) total[static_cast<std::size_t>(a)] = faces;
+  for (const int a : order) {
+    // A letter of a at place k against die z: it wins the z letters below
+    // and loses those above, so dropping it changes the margin by above - below.
+    std::fill(count.begin(), count.end(), 0);
+    long long bestCost = -1;
+    std::size_t bestPlace = 0;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      const int x = word[k];
+      if (gone[k]) continue;
+      if (x != a) {
+        ++count[static_cast<std::size_t>(x)];
+        continue;
+      }
+      long long cost = 0;
+      for (int z = 0; z < n; ++z) {
+        if (z == a) continue;
+        const int change =
+            total[static_cast<std::size_t>(z)] - 2 * count[static_cast<std::size_t>(z)];
+        const int o = margin[static_cast<std::size_t>(a) * nn + z];
+        const int after = o + (t.Beats(a, z) ? change : -change);
+        cost += std::max(0, need - after) - std::max(0, need - o);
+      }
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        bestPlace = k;
+      }
+    }
+    std::fill(count.begin(), count.end(), 0);
+    for (std::size_t k = 0; k < bestPlace; ++k)
+      if (!gone[k]) ++count[static_cast<std::size_t>(word[k])];
+    for (int z = 0; z < n; ++z) {
+      if (z == a) continue;
+      const int change =
+          total[static_cast<std::size_t>(z)] - 2 * count[static_cast<std::size_t>(z)];
+      const int o =
+          margin[static_cast<std::size_t>(a) * nn + z] + (t.Beats(a, z) ? change : -change);
+      margin[static_cast<std::size_t>(a) * nn + z] = o;
+      margin[static_cast<std::size_t>(z) * nn + a] = o;
+    }
+    gone[bestPlace] = 1;
+    --total[static_cast<std::size_t>(a)];
+  }
   std::vector<int> out;
-  out.reserve(word.size() - static_cast<std::size_t>(n));
-  for (const int x : word)
-    if (seen[static_cast<std::size_t>(x)]++ != drop[static_cast<std::size_t>(x)]) out.push_back(x);
+  out.reserve(word.size() - nn);
+  for (std::size_t k = 0; k < word.size(); ++k)
+    if (!gone[k]) out.push_back(word[k]);
   return out;
 }
 
@@ -124,7 +189,7 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::
         anneal.SetWord(*warm);
       else
         anneal.RandomWord(random);
-      const TAnnealSchedule schedule = Schedule();
+      const TAnnealSchedule schedule = Schedule(N * faces);
       while (!stop.load()) {
         if (!anneal.Run(random, schedule, 1u << 20, stop)) continue;
         const std::lock_guard<std::mutex> guard(lock);
@@ -254,26 +319,40 @@ TTournamentResult TSearch::Run() {
   std::string lastHow;
   std::size_t runStart = 0;
   const auto proved = [&](int f) { return f <= (f % 2 == 1 ? noneOdd : noneEven); };
+  const auto after = [](double seconds) {
+    return TClock::now() +
+           std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+  };
   for (int parity : {1, 0}) {
-    for (int faces = BestFaces - 1; faces >= Lower; --faces) {
-      if (faces % 2 != parity) continue;
-      if (proved(faces)) break;
+    // A count found fast doubles the step to the next one tried (in counts
+    // of this parity); a bold step that fails, in a few times the last
+    // level's time, falls back to the next count below the best.
+    int step = 1;
+    double lastSeconds = 1;
+    for (;;) {
+      int faces = BestFaces - 1 - ((BestFaces - 1) % 2 != parity ? 1 : 0) - 2 * (step - 1);
+      const bool bold = step > 1;
+      if (faces < Lower || proved(faces)) {
+        if (!bold) break;
+        step = 1;
+        continue;
+      }
       Report(faces);
       const double share = parity == 1 ? 0.7 : 1.0;
-      const auto until =
+      const double budget =
           Request.TimeLimit > 0
-              ? TClock::now() +
-                    std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(
-                        share * std::chrono::duration<double>(Deadline - TClock::now()).count()))
-              : TClock::now() + std::chrono::duration_cast<TClock::duration>(
-                                    std::chrono::duration<double>(Request.LevelPatience));
+              ? share * std::chrono::duration<double>(Deadline - TClock::now()).count()
+              : Request.LevelPatience;
+      const double allowed = bold ? std::min(budget, std::max(1.0, 4 * lastSeconds)) : budget;
       std::vector<int> word, warm = best;
       for (int f = BestFaces; f > faces; --f) {
         TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
-        warm = DropOneFace(warm, N, f, random);
+        warm = DropOneFace(warm, T, f, random);
       }
       std::string how;
-      const TLevel level = Level(faces, &warm, std::min(until, Deadline), word, how);
+      const double began = Seconds();
+      const TLevel level = Level(faces, &warm, std::min(after(allowed), Deadline), word, how);
+      const double took = Seconds() - began;
       if (level == TLevel::Found && keep(word, faces, how)) {
         // "annealing 21 to 7": one entry for a run of counts one method found.
         if (how == lastHow)
@@ -282,11 +361,17 @@ TTournamentResult TSearch::Run() {
           steps += ", " + how + " " + std::to_string(faces);
         if (how != lastHow) runStart = steps.size();
         lastHow = how;
+        step = took < 0.05 * budget ? step * 2 : 1;
+        lastSeconds = took;
         continue;
       }
       if (level == TLevel::None) {
         (parity == 1 ? noneOdd : noneEven) = faces;
         lowerHow = how;
+      }
+      if (bold && !Stopping() && !TimeUp()) {
+        step = 1;
+        continue;
       }
       break;
     }
