@@ -2,7 +2,8 @@
 # Pictures of the windows on a virtual X screen with a window manager, as a
 # person sees them: each page of the main window before and after a search,
 # the card sheet's fronts and backs, a printed page, the help, the check
-# page and the design dialog (also over the window at 1450 x 920), in
+# page and the design dialog (also over the window at 1450 x 920), the
+# dialog's players and tournament files, and the page with 67 dice, in
 # build/screenshots/*.png (or the folder given). KELVANE_BUILD names the
 # build folder (default build).
 set -euo pipefail

@@ -1,7 +1,6 @@
 #include "TournamentDesign.h"
 
 #include <algorithm>
-#include <chrono>
 
 TDiceSet BlockFormSet(const std::vector<std::vector<int>>& orders) {
   TDiceSet set;
@@ -61,12 +60,7 @@ bool RealizesTournament(const TDiceSet& set, const TTournament& t, std::string& 
   return true;
 }
 
-// The first answer: a pair of orders for every pair of dice (the winner
-// just above the loser in both, the other dice in one order and its reverse),
-// so each pair is decided by exactly its own two orders. n(n - 1) faces.
-TTournamentResult DesignTournament(const TTournamentRequest& request) {
-  const auto start = std::chrono::steady_clock::now();
-  const TTournament& t = request.Tournament;
+std::vector<std::vector<int>> PairsOfOrders(const TTournament& t) {
   const int n = t.Count();
   std::vector<std::vector<int>> orders;
   for (int a = 0; a < n; ++a)
@@ -83,13 +77,5 @@ TTournamentResult DesignTournament(const TTournamentRequest& request) {
       orders.push_back(up);
       orders.push_back(down);
     }
-  TTournamentResult result;
-  result.Set = BlockFormSet(orders);
-  result.Faces = static_cast<int>(orders.size());
-  result.LowerBound = 2;
-  result.Method = "pairs of orders";
-  result.Threads = 1;
-  result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.Status = "a set of " + std::to_string(result.Faces) + " faces";
-  return result;
+  return orders;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // What a running design knows, a few times a second.
 struct TTournamentProgress {
@@ -28,6 +29,13 @@ struct TTournamentRequest {
   const std::atomic<bool>* Cancel = nullptr;  // set from outside: stop with what is known
   std::function<void(const TTournamentProgress&)> Progress;
   std::uint64_t MemoryLimit = 0;  // bytes, 0: what the process may
+  // The fewest faces without a TimeLimit: a face count on which annealing
+  // finds nothing for this long ends the search (seconds).
+  double LevelPatience = 60;
+  // Tournaments of at most this many dice also run the exact method, which
+  // proves counts impossible; larger ones only anneal.
+  int ExactUpTo = 23;
+  std::uint64_t Seed = 1;
 };
 
 enum class TTournamentEnd { Done, Stopped, TimedOut, NoMemory };
@@ -48,7 +56,17 @@ struct TTournamentResult {
   std::string Status;  // one line for the window and the command
 };
 
+// The fewest faces (Faces 0) or a set of the given faces: a direct
+// construction first (TournamentCover.h), then annealing downward from it,
+// the exact method beside it for small tournaments; every set returned has
+// passed RealizesTournament.
 TTournamentResult DesignTournament(const TTournamentRequest& request);
+
+// The first construction: a pair of orders for every pair of dice (the
+// winner just above the loser in both, the other dice in one order and its
+// reverse), so each pair is decided by exactly its own two orders; n(n - 1)
+// faces. The benchmarks' baseline.
+std::vector<std::vector<int>> PairsOfOrders(const TTournament& t);
 
 // The set in block form: F orders of the n dice (orders[j][r] is the die of
 // rank r in order j, lowest first) give die a the faces j * n + rank_j(a) + 1.

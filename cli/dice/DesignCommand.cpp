@@ -2,6 +2,7 @@
 
 #include "DesignOptions.h"
 #include "DesignStatus.h"
+#include "DesignTournamentCommand.h"
 #include "TDesignWriter.h"
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,7 @@ int WriteDesignAnswer(const TDesignRequest& request, const TDesignResult& result
 }
 
 int RunDesignCommand(const TDiceCommandArgs& args, std::ostream& out, std::ostream& err) {
+  if (IsTournamentDesign(args)) return RunTournamentDesign(args, out, err);
   TDesignOptions options;
   std::string error;
   if (!ReadDesignOptions(args, options, error)) return Refuse(err, error);

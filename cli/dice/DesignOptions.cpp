@@ -33,7 +33,8 @@ const char* const kDesignUsage =
     "                   (--all, --max-value and targets of at most, exactly or\n"
     "                   more wins than losses use the branch-and-bound)\n"
     "  --format F       text (default) or json, one object per line for each set\n"
-    "Ctrl-C or SIGTERM stops with the best so far and the proven bound (130/143).\n";
+    "Ctrl-C or SIGTERM stops with the best so far and the proven bound (130/143).\n"
+    "kelvane-dice design --tournament --help: dice for a tournament of many players.\n";
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "TCheckPage.h"
 #include "TDesignDialog.h"
 #include "TWindowFixture.h"
+#include "TournamentChecks.h"
 #include "UTGraphSearch.h"
 
 class CheckDesignTest : public QObject {
@@ -113,6 +114,68 @@ class CheckDesignTest : public QObject {
     QCOMPARE(p->DiceEdit->toPlainText(), before);
     QCOMPARE(p->PairTable->rowCount(), 3);
     QVERIFY(p->DesignStatusLabel->isHidden());
+  }
+
+  // Catches a tournament's set that reaches the page without realizing its
+  // tournament, or that leaves the page without the dice, the table, the
+  // players' answer or the status.
+  void aTournamentSetIsCheckedBeforeItIsShown() {
+    TCheckPage* p = Page();
+    std::string error;
+    TTournamentRequest request;
+    request.Tournament = *PaleyTournament(7, error);
+    TTournamentResult result;
+    result.Set = PaleySevenOfThreeFaces();
+    result.Faces = 3;
+    result.LowerBound = 3;
+    result.Optimal = true;
+    result.Seconds = 0.25;
+    result.Method = "by hand";
+    p->ShowTournament(request, result);
+    QCOMPARE(p->DiceEdit->toPlainText().count('\n'), 7);
+    QCOMPARE(p->PairTable->rowCount(), 7);
+    for (int a = 0; a < 7; ++a)
+      for (int b = 0; b < 7; ++b)
+        if (a != b) QCOMPARE(p->Result().Pairs.BeatsAt(a, b), PaleyBeats(7, a, b));
+    QCOMPARE(p->DesignStatusLabel->text(),
+             QString("Design (P7 for 3 players): 7 dice of 3 faces; no set has fewer than 3: "
+                     "optimal; 0.25 s (by hand)"));
+    QVERIFY2(p->PlayersBox->toPlainText().contains("3 players: yes"),
+             qPrintable(p->PlayersBox->toPlainText()));
+
+    // Two faces of two dice swapped: die 0 now loses to die 1.
+    const QString before = p->DiceEdit->toPlainText();
+    std::swap(result.Set.Dice[0].Faces[2], result.Set.Dice[1].Faces[2]);
+    p->ShowTournament(request, result);
+    QVERIFY2(p->MessageLabel->text().startsWith("Design not shown: it failed its exact check: "
+                                                "dice 0 and 1"),
+             qPrintable(p->MessageLabel->text()));
+    QCOMPARE(p->DiceEdit->toPlainText(), before);
+  }
+
+  // Catches the players' choice that does not reach the page through the
+  // dialog: the page holds the P7 it designed, checked.
+  void threePlayersFillThePage() {
+    TCheckPage* p = Page();
+    p->ExecDesignDialog = [&](TDesignDialog& dialog) {
+      dialog.show();
+      dialog.PlayersRadio->setChecked(true);
+      dialog.PlayersSpin->setValue(3);
+      QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+      const bool ended =
+          QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 20000);
+      if (!ended) qWarning("the design did not end");
+      QTest::mouseClick(dialog.Closebtn, Qt::LeftButton);
+      return dialog.result();
+    };
+    QTest::mouseClick(p->Designbtn, Qt::LeftButton);
+    QVERIFY2(p->Result().Count() == 7, qPrintable(p->MessageLabel->text()));
+    const auto [a, b] = PaleyMismatch(p->Result().Set, 7);
+    QVERIFY2(a < 0, qPrintable(QString("dice %1 and %2").arg(a).arg(b)));
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 7; ++y)
+        if (x != y) QCOMPARE(p->Result().Pairs.BeatsAt(x, y), PaleyBeats(7, x, y));
+    QVERIFY(p->DesignStatusLabel->text().startsWith("Design (P7 for 3 players): 7 dice of "));
   }
 
   // Catches a dialog that forgets its fields when it is opened again (30

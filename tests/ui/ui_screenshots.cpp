@@ -1,13 +1,15 @@
 // Takes pictures of the screen with the windows on it: the main window's
 // pages before and after a search with the defaults, the card sheet of its
 // solution (fronts, backs, both sides printed to a PDF file), the help, the
-// check page and the design dialog, and a larger search while it builds its
-// pairs.
+// check page and the design dialog (with its players and a refused
+// tournament file, and the page of 67 dice for five players), and a larger
+// search while it builds its pairs.
 // Run under a virtual X server with a window manager by
 // scripts/ui-screenshots.sh; writes PNG files (and the PDF) into the folder
 // it is given, and prints the card sheet's outer size at each opening.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -194,6 +197,56 @@ int main(int argc, char** argv) {
   check->DesignbtnClick();
   Shot(dir, "18-design-strongest", form1);
   form1.resize(size);
+  // For M players: the dialog after the seven dice for three players, over
+  // the page they fill; then the 67 dice for five players while the design
+  // runs (stopped after the picture), and the page of the set it had, at
+  // 1450 x 920.
+  const auto players = [&](int m, int seconds, const char* dialogShot) {
+    check->ExecDesignDialog = [&, m, seconds, dialogShot](TDesignDialog& dialog) {
+      dialog.show();
+      dialog.PlayersRadio->setChecked(true);
+      dialog.PlayersSpin->setValue(m);
+      dialog.TimeLimitSpin->setValue(60);
+      QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+      if (seconds > 0) {
+        QTest::qWait(seconds * 1000);
+        Shot(dir, dialogShot, dialog);
+        QTest::mouseClick(dialog.Stopbtn, Qt::LeftButton);
+      }
+      if (!QTest::qWaitFor([&] { return !dialog.Running() && dialog.Runbtn->isEnabled(); }, 120000))
+        std::fprintf(stderr, "the design did not end\n");
+      if (seconds == 0) Shot(dir, dialogShot, dialog);
+      dialog.Closebtn->click();
+      return dialog.result();
+    };
+    check->DesignbtnClick();
+  };
+  // A tournament file that is not one: refused with its line and reason.
+  QTemporaryDir files;
+  const QString bad = files.filePath(QStringLiteral("five-dice.txt"));
+  QFile badFile(bad);
+  if (badFile.open(QIODevice::WriteOnly)) badFile.write("1 2\n2 3\n3 4\n4 0 1\n0 1\n");
+  badFile.close();
+  check->ExecDesignDialog = [&](TDesignDialog& dialog) {
+    dialog.show();
+    dialog.AskFileName = [&] { return bad; };
+    QTest::mouseClick(dialog.Browsebtn, Qt::LeftButton);
+    QTest::mouseClick(dialog.Runbtn, Qt::LeftButton);
+    Shot(dir, "35-design-file-refused", dialog);
+    dialog.Closebtn->click();
+    return dialog.result();
+  };
+  check->DesignbtnClick();
+  players(3, 0, "31-design-players");
+  Shot(dir, "32-check-players-seven", form1);
+  players(5, 4, "33-design-players-running");
+  if (!QTest::qWaitFor([&] { return !check->Checking(); }, 20000))
+    std::fprintf(stderr, "the check did not end\n");
+  check->ResultTabs->setCurrentWidget(check->PlayersBox);
+  form1.resize(1450, 920);
+  Shot(dir, "34-check-many-dice", form1);
+  form1.resize(size);
+  check->ResultTabs->setCurrentIndex(0);
   // The help the credit line opens: the user's guide.
   QTest::mouseClick(Ui(form1).StaticText1, Qt::LeftButton);
   if (auto* help = form1.findChild<THelpWindow*>()) {

@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QToolTip>
@@ -21,7 +23,9 @@
 #include "CheckText.h"
 #include "FamousSets.h"
 #include "SheetDice.h"
+#include "TBackgroundCheck.h"
 #include "TBeatsPicture.h"
+#include "TPairModel.h"
 #include "TSolutions.h"
 #include "UTGraphSearch.h"
 #include "U_PrintCards.h"
@@ -56,10 +60,19 @@ std::vector<std::string> SheetTexts(const TDiceSet& set) {
 TCheckPage::TCheckPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CheckSheet"));
   BuildControls();
+  Background = new TBackgroundCheck(this);
+  connect(Background, &TBackgroundCheck::Finished, this, &TCheckPage::BackgroundCheckEnd);
   UpdateCardsButton();
 }
 
-TCheckPage::~TCheckPage() = default;
+TCheckPage::~TCheckPage() {
+  Background->Stop();
+  // The children outlive the members: the model and the picture must let
+  // go of Shown before it goes, or the views read it while they are taken
+  // down.
+  PairModel->SetResult(nullptr, Sep(), kBeatsColour);
+  Picture->SetResult(nullptr);
+}
 
 void TCheckPage::ShowMessage(const QString& text, bool problem) {
   MessageLabel->setText(text);
@@ -99,9 +112,11 @@ bool TCheckPage::ReadOptions(TCheckOptions& options, QString& error) const {
 }
 
 void TCheckPage::CheckbtnClick() {
+  Background->Stop();
   // Whatever is checked now is no design (ShowDesign sets the status again).
   DesignStatusLabel->hide();
   DesignStatusLabel->clear();
+  StatusText.clear();
   ClearMark();
   // A refused set keeps the text as typed, and the results of other dice go.
   std::string message;
@@ -115,6 +130,14 @@ void TCheckPage::CheckbtnClick() {
   QString error;
   if (!ReadOptions(options, error)) {
     Refuse(error, -1);
+    return;
+  }
+  // Every pair merges the faces of its two dice.
+  double work = 0;
+  for (const TDie& die : set->Dice) work += static_cast<double>(die.Faces.size());
+  work *= set->Count() - 1;
+  if (work > BackgroundWork && CheckProblem(*set, options).empty()) {
+    StartBackgroundCheck(*set, std::move(options));
     return;
   }
   TCheckResult result = CheckDice(*set, options);
@@ -137,7 +160,11 @@ void TCheckPage::ClearResult() {
   PairTable->clear();
   PairTable->setRowCount(0);
   PairTable->setColumnCount(0);
+  PairModel->SetResult(nullptr, Sep(), kBeatsColour);
   Picture->SetResult(nullptr);
+  PictureNote->clear();
+  PictureStack->setCurrentWidget(Picture);
+  PlayersLabel->hide();
   CyclesBox->clear();
   AnswersTable->clearContents();
   AnswersTable->setRowCount(0);
@@ -254,20 +281,65 @@ void TCheckPage::ShowResult() {
                   .arg(Q(Shown.Rule.Name()), Q(RuleDescription(Shown.Rule, Sep()))),
               false);
   FillPairTable();
-  Picture->SetResult(&Shown);
+  if (n <= kPictureUpTo) {
+    Picture->SetResult(&Shown);
+    PictureStack->setCurrentWidget(Picture);
+  } else {
+    Picture->SetResult(nullptr);
+    int links = 0;
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) links += a != b && Shown.Pairs.BeatsAt(a, b);
+    PictureNote->setText(QStringLiteral("No picture: %1 dice have %2 links between them, more "
+                                        "than a picture shows readably (it draws up to %3 dice).")
+                             .arg(n)
+                             .arg(links)
+                             .arg(kPictureUpTo));
+    PictureStack->setCurrentWidget(PictureNote);
+  }
+  const QString playersLine = n > kPairTableItemsUpTo ? PlayersLine(Shown) : QString();
+  PlayersLabel->setText(playersLine);
+  PlayersLabel->setVisible(!playersLine.isEmpty());
   CyclesBox->setPlainText(Q(CyclesText(Shown, Sep())));
   FillAnswersTable();
-  SumsBox->setPlainText(Shown.Sums.empty() ? QStringLiteral("No sums asked for.")
-                                           : Q(SumsText(Shown, Sep())));
-  PlayersBox->setPlainText(Shown.Players.empty()
-                               ? QStringLiteral("Two dice make no game of several players.")
-                               : Q(PlayersText(Shown)));
-  SavePictureBtn->setEnabled(true);
+  // A large set leaves out what it cannot work out at once; its tab says so.
+  const QString sumsLeftOut = LeftOutLines(Shown, "sums");
+  const QString playersLeftOut = PlayersLeftOut(Shown);
+  if (!Shown.Sums.empty())
+    SumsBox->setPlainText(Q(SumsText(Shown, Sep())) +
+                          (sumsLeftOut.isEmpty() ? QString() : "\nLeft out: " + sumsLeftOut));
+  else
+    SumsBox->setPlainText(sumsLeftOut.isEmpty() ? QStringLiteral("No sums asked for.")
+                                                : "Left out: " + sumsLeftOut);
+  if (Shown.Players.empty())
+    PlayersBox->setPlainText(playersLeftOut.isEmpty()
+                                 ? QStringLiteral("Two dice make no game of several players.")
+                                 : "Left out: " + playersLeftOut);
+  else
+    PlayersBox->setPlainText(Q(PlayersText(Shown)) + (playersLeftOut.isEmpty()
+                                                          ? QString()
+                                                          : "\nLeft out: " + playersLeftOut));
+  SavePictureBtn->setEnabled(n <= kPictureUpTo);
   UpdateCardsButton();
 }
 
 void TCheckPage::FillPairTable() {
   const int n = Shown.Count();
+  if (n > kPairTableItemsUpTo) {
+    PairTable->clear();
+    PairTable->setRowCount(0);
+    PairTable->setColumnCount(0);
+    PairModel->SetResult(&Shown, Sep(), kBeatsColour);
+    // Every cell as wide and tall as the widest text any of them can have,
+    // from the font alone: no cell is asked for its size.
+    const QRect text = PairView->fontMetrics().boundingRect(QRect(0, 0, 1 << 16, 1 << 16), 0,
+                                                            PairModel->WidestText());
+    PairView->horizontalHeader()->setDefaultSectionSize(text.width() + 12);
+    PairView->verticalHeader()->setDefaultSectionSize(text.height() + 6);
+    PairStack->setCurrentWidget(PairView);
+    return;
+  }
+  PairModel->SetResult(nullptr, Sep(), kBeatsColour);
+  PairStack->setCurrentWidget(PairTable);
   PairTable->clear();
   PairTable->setRowCount(n);
   PairTable->setColumnCount(n);
@@ -331,12 +403,19 @@ void TCheckPage::FillAnswersTable() {
     const int best = row.BeatenBy.front();
     cell(1, Q(Shown.Set.Dice[best].Name));
     cell(2, Q(WinShareText(Shown.Pairs.At(best, row.Die), Sep())));
+    // The strongest others by name; in a set of many dice hundreds may beat
+    // a die, and laying out rows of hundreds of names took a second for
+    // 1163 dice (check_page_bench): the rest are counted.
     QStringList others;
-    for (std::size_t i = 1; i < row.BeatenBy.size(); ++i) {
+    const std::size_t shown = std::min(row.BeatenBy.size(), std::size_t{kAnswersOthersShown} + 1);
+    for (std::size_t i = 1; i < shown; ++i) {
       const int y = row.BeatenBy[i];
       others << Q(Shown.Set.Dice[y].Name + " " + WinShareText(Shown.Pairs.At(y, row.Die), Sep()));
     }
-    cell(3, others.join(QStringLiteral(", ")));
+    QString text = others.join(QStringLiteral(", "));
+    if (shown < row.BeatenBy.size())
+      text += QStringLiteral(" and %1 more").arg(row.BeatenBy.size() - shown);
+    cell(3, text);
   }
   AnswersTable->resizeColumnsToContents();
 }

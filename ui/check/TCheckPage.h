@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "CheckDice.h"
+#include "PlayersLine.h"
 #include "TDesignRun.h"
+#include "TournamentDesign.h"
 
 // The faces per die the page's Design dialog asks for at most: a limit of
 // the window (the check itself takes far more), kept where it was set when
@@ -25,12 +27,16 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
+class QTableView;
 class QTableWidget;
 class QTabWidget;
+class TBackgroundCheck;
 class TBeatsPicture;
 class TDesignDialog;
 class TForm2;
 class TGraphList;
+class TPairModel;
 class TSolutions;
 
 class TCheckPage : public QWidget {
@@ -56,6 +62,13 @@ class TCheckPage : public QWidget {
   // it is refused with a message and the page keeps what it shows), then
   // into the dice box and checked, its proof status above the table.
   void ShowDesign(const TDesignRequest& request, const TDesignResult& result);
+  // A finished tournament design: its set must realize the tournament pair
+  // by pair (else refused as above), then it fills the dice box one die per
+  // line and is checked, the players it was made for among those checked.
+  // `problem` is that test's answer when it was made elsewhere (empty: the
+  // set passed), as the design dialog makes it on its run's thread.
+  void ShowTournament(const TTournamentRequest& request, const TTournamentResult& result,
+                      const std::string* problem = nullptr);
   // The dice of solution `entry` of a search, as the search wrote them.
   void CheckSolution(const TSolutions& list, std::int64_t entry);
 
@@ -67,6 +80,13 @@ class TCheckPage : public QWidget {
   void SavePictureBtnClick();
   void CardsBtnClick();
   void DiceTextChange();
+
+  // A set whose pairs take more face comparisons than this is checked on a
+  // thread of its own: the page says so, its results are emptied, and it
+  // stays usable until the result comes (1163 dice of 185 faces took 0.5 to 0.7 s,
+  // check_page_bench). A new check replaces one still running.
+  double BackgroundWork = 5e7;
+  bool Checking() const;
 
   // The result shown: empty before the first check and after a refusal, so
   // that the page never shows the answer to other dice than those typed.
@@ -88,8 +108,18 @@ class TCheckPage : public QWidget {
   QPushButton* Designbtn = nullptr;
   QLabel* DesignStatusLabel = nullptr;  // the proof status of a design shown
   QLabel* MessageLabel = nullptr;
+  // The pair table: items sized to their text for up to kPairTableItemsUpTo
+  // dice, a view of cells made on demand for more (then PairTable is empty).
   QTableWidget* PairTable = nullptr;
+  QTableView* PairView = nullptr;
+  TPairModel* PairModel = nullptr;
+  QStackedWidget* PairStack = nullptr;
+  // The beats picture for up to kPictureUpTo dice; past that a line why not.
   TBeatsPicture* Picture = nullptr;
+  QLabel* PictureNote = nullptr;
+  QStackedWidget* PictureStack = nullptr;
+  // Sets past kPairTableItemsUpTo dice: the players' answer in one line.
+  QLabel* PlayersLabel = nullptr;
   QTabWidget* ResultTabs = nullptr;
   QPlainTextEdit* CyclesBox = nullptr;
   QTableWidget* AnswersTable = nullptr;
@@ -98,6 +128,12 @@ class TCheckPage : public QWidget {
   QPushButton* SavePictureBtn = nullptr;
   QPushButton* CardsBtn = nullptr;
   QLabel* CardsReason = nullptr;
+
+  static constexpr int kPairTableItemsUpTo = 12;
+  static constexpr int kPictureUpTo = 30;
+  // The answers name this many other dice that beat a die (every one in a
+  // set of up to 12 dice), and count the rest.
+  static constexpr int kAnswersOthersShown = 10;
 
   static const QColor kBeatsColour;    // the background of a beating cell
   static const QColor kRefusedColour;  // the background of a refused line
@@ -108,6 +144,10 @@ class TCheckPage : public QWidget {
  private:
   void BuildControls();
   void ShowResult();
+  void StartBackgroundCheck(const TDiceSet& set, TCheckOptions options);
+  void BackgroundCheckEnd();
+  // A design's status line, shown once the page shows its set.
+  void ShowDesignStatus(const TDiceSet& set, const QString& text);
   void FillPairTable();
   void FillAnswersTable();
   void UpdateCardsButton();
@@ -121,6 +161,9 @@ class TCheckPage : public QWidget {
   void SelectFamous();
 
   TCheckResult Shown;
+  TBackgroundCheck* Background = nullptr;
+  TDiceSet StatusSet;  // the design whose status waits for its check
+  QString StatusText;
   // The refused line: a cursor over it that follows edits, the text it had
   // and why it was refused. Empty cursor: nothing marked.
   QTextCursor Mark;

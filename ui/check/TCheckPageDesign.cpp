@@ -7,6 +7,7 @@
 #include "DesignTexts.h"
 #include "TCheckPage.h"
 #include "TDesignDialog.h"
+#include "TournamentTexts.h"
 
 void TCheckPage::DesignbtnClick() {
   // One dialog for the page, made on first use: it keeps its fields from one
@@ -18,6 +19,10 @@ void TCheckPage::DesignbtnClick() {
     // Each run's set fills the page at once; the dialog stays open over it.
     connect(dialog, &TDesignDialog::Designed, this,
             [this, dialog] { ShowDesign(dialog->Request(), dialog->Result()); });
+    connect(dialog, &TDesignDialog::TournamentDesigned, this, [this, dialog] {
+      ShowTournament(dialog->TournamentRequest(), dialog->TournamentResult(),
+                     &dialog->TournamentProblem());
+    });
   }
   if (ExecDesignDialog)
     ExecDesignDialog(*dialog);
@@ -38,11 +43,41 @@ void TCheckPage::ShowDesign(const TDesignRequest& request, const TDesignResult& 
     return;
   }
   CheckSet(check.Set);
-  // Shown only when the page took the set (its own rule and sums may still refuse).
-  if (Shown.Set == check.Set) {
-    DesignStatusLabel->setText(
-        QStringLiteral("Design (%1): %2")
-            .arg(QString::fromStdString(target.Text()), DesignResultText(request, result)));
+  ShowDesignStatus(check.Set, QStringLiteral("Design (%1): %2")
+                                  .arg(QString::fromStdString(target.Text()),
+                                       DesignResultText(request, result)));
+}
+
+void TCheckPage::ShowTournament(const TTournamentRequest& request, const TTournamentResult& result,
+                                const std::string* problem) {
+  if (result.Set.Dice.empty()) return;
+  std::string why;
+  if (problem != nullptr)
+    why = *problem;
+  else
+    RealizesTournament(result.Set, request.Tournament, why);
+  if (!why.empty()) {
+    ShowMessage(QStringLiteral("Design not shown: it failed its exact check: ") +
+                    QString::fromStdString(why),
+                true);
+    return;
+  }
+  CheckSet(result.Set);
+  ShowDesignStatus(result.Set, QStringLiteral("Design (%1): %2")
+                                   .arg(TournamentTitle(request.Tournament),
+                                        TournamentResultText(request, result)));
+}
+
+void TCheckPage::ShowDesignStatus(const TDiceSet& set, const QString& text) {
+  // Shown only when the page took the set (its own rule and sums may still
+  // refuse it); a set still being checked gets it when its check ends.
+  if (Checking()) {
+    StatusSet = set;
+    StatusText = text;
+    return;
+  }
+  if (Shown.Set == set) {
+    DesignStatusLabel->setText(text);
     DesignStatusLabel->show();
   }
 }

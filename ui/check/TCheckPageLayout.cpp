@@ -16,13 +16,16 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "FamousSets.h"
 #include "TBeatsPicture.h"
 #include "TCheckPage.h"
+#include "TPairModel.h"
 
 namespace {
 
@@ -111,10 +114,29 @@ void TCheckPage::BuildControls() {
   PairTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   PairTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   PairTable->setMinimumSize(200, 150);
+  // Many dice: cells of one size, made as they come into view.
+  PairModel = new TPairModel(this);
+  PairView = Named(new QTableView, "PairView");
+  PairView->setModel(PairModel);
+  PairView->setToolTip(PairTable->toolTip());
+  PairView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PairView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  PairView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  PairView->setMinimumSize(200, 150);
+  PairStack = Named(new QStackedWidget, "PairStack");
+  PairStack->addWidget(PairTable);
+  PairStack->addWidget(PairView);
   Picture = new TBeatsPicture;
+  PictureNote = Named(new QLabel, "PictureNote");
+  PictureNote->setWordWrap(true);
+  PictureNote->setAlignment(Qt::AlignCenter);
+  PictureNote->setMargin(12);
+  PictureStack = Named(new QStackedWidget, "PictureStack");
+  PictureStack->addWidget(Picture);
+  PictureStack->addWidget(PictureNote);
   auto* top = Named(new QSplitter(Qt::Horizontal), "TableSplitter");
-  top->addWidget(PairTable);
-  top->addWidget(Picture);
+  top->addWidget(PairStack);
+  top->addWidget(PictureStack);
   top->setStretchFactor(0, 1);
   top->setStretchFactor(1, 1);
   // Dragged to its end, a side stops at its minimum instead of vanishing.
@@ -163,8 +185,12 @@ void TCheckPage::BuildControls() {
   DesignStatusLabel = Named(new QLabel, "DesignStatusLabel");
   DesignStatusLabel->setWordWrap(true);
   DesignStatusLabel->hide();
+  PlayersLabel = Named(new QLabel, "PlayersLabel");
+  PlayersLabel->setWordWrap(true);
+  PlayersLabel->hide();
   auto* right = new QVBoxLayout;
   right->addWidget(DesignStatusLabel);
+  right->addWidget(PlayersLabel);
   right->addWidget(split, 1);
   right->addLayout(buttons);
 

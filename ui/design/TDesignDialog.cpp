@@ -1,5 +1,8 @@
 #include "TDesignDialog.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +18,7 @@
 #include "BeatRule.h"
 #include "DesignStatus.h"
 #include "DesignTexts.h"
+#include "TournamentTexts.h"
 
 namespace {
 
@@ -84,6 +88,42 @@ TDesignDialog::TDesignDialog(QWidget* parent) : QDialog(parent) {
   MaxValueSpin->setSpecialValueText("any");
   form->addRow("At most distinct values:", MaxValueSpin);
 
+  // A tournament instead: its dice and faces come from it, not the fields
+  // above, and the design looks for the fewest faces.
+  PlayersRadio = new QRadioButton("For M players", this);
+  PlayersRadio->setObjectName("PlayersRadio");
+  PlayersSpin = new QSpinBox(this);
+  PlayersSpin->setObjectName("PlayersSpin");
+  PlayersSpin->setRange(3, 7);
+  PlayersUnit = new QLabel(this);
+  PlayersUnit->setObjectName("PlayersUnit");
+  auto* playersRow = new QHBoxLayout;
+  playersRow->addWidget(PlayersRadio);
+  auto* playersM = new QLabel("M =", this);
+  playersM->setBuddy(PlayersSpin);
+  playersRow->addWidget(playersM);
+  playersRow->addWidget(PlayersSpin);
+  playersRow->addWidget(PlayersUnit, 1);
+  FileRadio = new QRadioButton("A tournament file:", this);
+  FileRadio->setObjectName("FileRadio");
+  FileEdit = new QLineEdit(this);
+  FileEdit->setObjectName("FileEdit");
+  FileEdit->setToolTip(
+      "One line per die: the 0-based indices of the dice it beats (\"-\" for none)");
+  Browsebtn = new QPushButton("Browse...", this);
+  Browsebtn->setObjectName("Browsebtn");
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(FileRadio);
+  fileRow->addWidget(FileEdit, 1);
+  fileRow->addWidget(Browsebtn);
+
+  TimeLimitSpin = new QSpinBox(this);
+  TimeLimitSpin->setObjectName("TimeLimitSpin");
+  TimeLimitSpin->setRange(0, 24 * 3600);
+  TimeLimitSpin->setSuffix(" s");
+  TimeLimitSpin->setSpecialValueText("none");
+  TimeLimitSpin->setToolTip("The run ends with what it knows after this many seconds");
+
   // Errors as the Options dialog shows them, in dark red; both lines keep
   // room for three lines of text, as much as the longest of them takes at
   // the dialog's width (a matrix error quoting its pair).
@@ -113,6 +153,11 @@ TDesignDialog::TDesignDialog(QWidget* parent) : QDialog(parent) {
   layout->addLayout(atLeastRow);
   layout->addLayout(matrixRow);
   layout->addLayout(matrixUnitRow);
+  layout->addLayout(playersRow);
+  layout->addLayout(fileRow);
+  auto* limitForm = new QFormLayout;
+  limitForm->addRow("Time limit:", TimeLimitSpin);
+  layout->addLayout(limitForm);
   layout->addWidget(ErrorLabel);
   layout->addWidget(ProgressLabel);
   layout->addLayout(buttons);
@@ -123,6 +168,78 @@ TDesignDialog::TDesignDialog(QWidget* parent) : QDialog(parent) {
   connect(Runbtn, &QPushButton::clicked, this, &TDesignDialog::RunbtnClick);
   connect(Stopbtn, &QPushButton::clicked, this, &TDesignDialog::StopbtnClick);
   connect(Closebtn, &QPushButton::clicked, this, &TDesignDialog::reject);
+  connect(Browsebtn, &QPushButton::clicked, this, &TDesignDialog::BrowsebtnClick);
+  connect(PlayersSpin, &QSpinBox::valueChanged, this, &TDesignDialog::UpdateChoice);
+  for (QRadioButton* radio : {StrongestRadio, AtLeastRadio, MatrixRadio, PlayersRadio, FileRadio})
+    connect(radio, &QRadioButton::toggled, this, &TDesignDialog::UpdateChoice);
+  UpdateChoice();
+}
+
+bool TDesignDialog::TournamentChosen() const {
+  return PlayersRadio->isChecked() || FileRadio->isChecked();
+}
+
+void TDesignDialog::UpdateChoice() {
+  const int p = PaleyPrimeForPlayers(PlayersSpin->value());
+  PlayersUnit->setText(QString("the Paley tournament P%1 of %1 dice").arg(p));
+  SetRunning(Running());
+}
+
+bool TDesignDialog::ReadTournament(TTournamentRequest& request, QString& error) const {
+  request = TTournamentRequest{};
+  request.TimeLimit = TimeLimitSpin->value();
+  std::string message;
+  if (PlayersRadio->isChecked()) {
+    auto t = PaleyTournament(PaleyPrimeForPlayers(PlayersSpin->value()), message);
+    if (!t) {
+      error = QString::fromStdString(message);
+      return false;
+    }
+    request.Tournament = std::move(*t);
+    return true;
+  }
+  const QString path = FileEdit->text().trimmed();
+  if (path.isEmpty()) {
+    error = "A tournament file: choose one with Browse...";
+    return false;
+  }
+  QFile file(path);
+  const QString name = QFileInfo(path).fileName();
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QString("%1: cannot be read: %2").arg(name, file.errorString());
+    return false;
+  }
+  // The largest tournament has 4096 lines of at most 4095 indices: some
+  // 80 MB. A larger file is none, and is not read into memory to find out.
+  constexpr qint64 kLargest = qint64{kMaxTournamentDice} * kMaxTournamentDice * 6;
+  if (file.size() > kLargest) {
+    error = QString("%1: %2 MB is more than a tournament of %3 dice takes")
+                .arg(name)
+                .arg(file.size() >> 20)
+                .arg(kMaxTournamentDice);
+    return false;
+  }
+  const QByteArray text = file.readAll();
+  int line = -1;
+  auto t = ParseTournament(
+      std::string_view(text.constData(), static_cast<std::size_t>(text.size())), message, line);
+  if (!t) {
+    error = name + ": " + QString::fromStdString(message);
+    return false;
+  }
+  t->Name = name.toStdString();
+  request.Tournament = std::move(*t);
+  return true;
+}
+
+void TDesignDialog::BrowsebtnClick() {
+  const QString path =
+      AskFileName ? AskFileName()
+                  : QFileDialog::getOpenFileName(this, "A tournament file", FileEdit->text(),
+                                                 "Tournament (*.txt);;Any file (*)");
+  if (path.isEmpty()) return;
+  FileEdit->setText(path);
+  FileRadio->setChecked(true);
 }
 
 TDesignDialog::~TDesignDialog() {
@@ -159,42 +276,73 @@ bool TDesignDialog::ReadRequest(TDesignRequest& request, QString& error) const {
     return false;
   }
   request.Target.MaxValues = MaxValueSpin->value();
+  request.TimeLimit = TimeLimitSpin->value();
   return true;
 }
 
 void TDesignDialog::SetRunning(bool running) {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{DiceSpin, FacesSpin, StrongestRadio, AtLeastRadio,
-                                       AtLeastEdit, MatrixRadio, MatrixEdit, MaxValueSpin, Runbtn})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           StrongestRadio, AtLeastRadio, AtLeastEdit, MatrixRadio, MatrixEdit, PlayersRadio,
+           PlayersSpin, FileRadio, FileEdit, Browsebtn, TimeLimitSpin, Runbtn})
     w->setEnabled(!running);
+  // A tournament brings its own dice and faces.
+  for (QWidget* w : std::initializer_list<QWidget*>{DiceSpin, FacesSpin, MaxValueSpin})
+    w->setEnabled(!running && !TournamentChosen());
   Stopbtn->setEnabled(running);
 }
 
 void TDesignDialog::RunbtnClick() {
   if (Running()) return;
-  TDesignRequest request;
   QString error;
-  if (!ReadRequest(request, error)) {
-    ShowError(error);
-    return;
+  if (TournamentChosen()) {
+    TTournamentRequest request;
+    if (!ReadTournament(request, error)) {
+      ShowError(error);
+      return;
+    }
+    TournamentAsked = std::move(request);
+    TournamentAsked.Cancel = &Cancel;
+    TournamentAsked.Progress = [this](const TTournamentProgress& p) {
+      std::lock_guard guard(Lock);
+      TournamentLatest = p;
+    };
+    TournamentRun = true;
+  } else {
+    TDesignRequest request;
+    if (!ReadRequest(request, error)) {
+      ShowError(error);
+      return;
+    }
+    Asked = request;
+    Asked.Cancel = &Cancel;
+    Asked.Progress = [this](const TDesignProgress& p) {
+      std::lock_guard guard(Lock);
+      Latest = p;
+    };
+    TournamentRun = false;
   }
   ShowError(QString());
-  Asked = request;
+  StartWorker();
+}
+
+void TDesignDialog::StartWorker() {
   Cancel = false;
   Finished = false;
   {
     std::lock_guard guard(Lock);
     Latest = TDesignProgress{};
+    TournamentLatest = TTournamentProgress{};
   }
-  Asked.Cancel = &Cancel;
-  Asked.Progress = [this](const TDesignProgress& p) {
-    std::lock_guard guard(Lock);
-    Latest = p;
-  };
   ProgressLabel->setText("Designing...");
   SetRunning(true);
   Worker = std::thread([this] {
-    Answer = RunDesign(Asked);
+    if (TournamentRun) {
+      TournamentAnswer = DesignTournament(TournamentAsked);
+      TournamentWhy.clear();
+      if (!TournamentAnswer.Set.Dice.empty())
+        RealizesTournament(TournamentAnswer.Set, TournamentAsked.Tournament, TournamentWhy);
+    } else
+      Answer = RunDesign(Asked);
     Finished = true;
   });
   PollTimer->start();
@@ -247,6 +395,15 @@ void TDesignDialog::reject() {
 }
 
 void TDesignDialog::Poll() {
+  if (!Finished && TournamentRun) {
+    TTournamentProgress p;
+    {
+      std::lock_guard guard(Lock);
+      p = TournamentLatest;
+    }
+    ProgressLabel->setText(TournamentProgressText(p));
+    return;
+  }
   if (!Finished) {
     TDesignProgress p;
     {
@@ -266,6 +423,13 @@ void TDesignDialog::Poll() {
   PollTimer->stop();
   Worker.join();
   SetRunning(false);
+  if (TournamentRun) {
+    TournamentAsked.Cancel = nullptr;
+    TournamentAsked.Progress = nullptr;
+    ProgressLabel->setText(TournamentResultText(TournamentAsked, TournamentAnswer));
+    if (!TournamentAnswer.Set.Dice.empty()) emit TournamentDesigned();
+    return;
+  }
   // The run's callbacks point into this dialog; the copy kept is plain data.
   Asked.Cancel = nullptr;
   Asked.Progress = nullptr;

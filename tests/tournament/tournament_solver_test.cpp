@@ -1,0 +1,159 @@
+#include "TTournament.h"
+#include "TournamentDesign.h"
+#include "TournamentSolver.h"
+#include "TournamentSymmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace {
+
+// The tournament of pair mask `mask` on n dice: bit k (pairs a < b in
+// order) set means a beats b.
+TTournament FromMask(int n, unsigned mask) {
+  TTournament t(n);
+  int k = 0;
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b, ++k)
+      if (mask >> k & 1)
+        t.SetBeats(a, b);
+      else
+        t.SetBeats(b, a);
+  return t;
+}
+
+// Every arrangement of n dice of F faces with distinct values is a word: the
+// die of each value, lowest first. The pair masks of the words without a
+// tie, by brute force.
+std::vector<bool> RealizableMasks(int n, int faces) {
+  std::vector<int> word;
+  for (int d = 0; d < n; ++d) word.insert(word.end(), static_cast<std::size_t>(faces), d);
+  std::vector<bool> seen(1u << (n * (n - 1) / 2), false);
+  do {
+    std::vector<int> wins(static_cast<std::size_t>(n * n), 0),
+        below(static_cast<std::size_t>(n), 0);
+    for (const int d : word) {
+      for (int e = 0; e < n; ++e)
+        wins[static_cast<std::size_t>(d * n + e)] += below[static_cast<std::size_t>(e)];
+      ++below[static_cast<std::size_t>(d)];
+    }
+    unsigned mask = 0;
+    bool tie = false;
+    int k = 0;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b, ++k) {
+        const int w = wins[static_cast<std::size_t>(a * n + b)];
+        tie = tie || 2 * w == faces * faces;
+        if (2 * w > faces * faces) mask |= 1u << k;
+      }
+    if (!tie) seen[mask] = true;
+  } while (std::next_permutation(word.begin(), word.end()));
+  return seen;
+}
+
+// A set's values are 1..n*F, each once.
+bool IsPermutation(const TDiceSet& set) {
+  std::vector<int> values;
+  for (const TDie& die : set.Dice) values.insert(values.end(), die.Faces.begin(), die.Faces.end());
+  std::sort(values.begin(), values.end());
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (values[k] != static_cast<int>(k) + 1) return false;
+  return true;
+}
+
+}  // namespace
+
+// Every tournament on 3 and 4 dice, 1 to 3 faces, against every arrangement
+// of values. The symmetry breaks are exercised too: the 3-cycle and many
+// 4-dice tournaments have automorphisms and anti-automorphisms.
+TEST(TournamentSolver, AgreesWithEveryArrangementOnSmallTournaments) {
+  for (int n = 3; n <= 4; ++n) {
+    std::map<unsigned, int> fewest;  // the fewest faces up to 3 by brute force
+    for (int faces = 1; faces <= 3; ++faces) {
+      const std::vector<bool> realizable = RealizableMasks(n, faces);
+      for (unsigned mask = 0; mask < realizable.size(); ++mask) {
+        const TTournament t = FromMask(n, mask);
+        const TFacesProof proof = SolveTournamentFaces(t, faces, 0, nullptr, 1);
+        ASSERT_EQ(proof.Answer, realizable[mask] ? TFacesAnswer::Found : TFacesAnswer::None)
+            << n << " dice, mask " << mask << ", " << faces << " faces";
+        EXPECT_LE(TournamentFacesLowerBound(t), realizable[mask] ? faces : 99) << mask;
+        if (realizable[mask]) {
+          fewest.emplace(mask, faces);
+          std::string why;
+          EXPECT_TRUE(RealizesTournament(proof.Set, t, why)) << why;
+          EXPECT_TRUE(IsPermutation(proof.Set));
+          for (const TDie& die : proof.Set.Dice) EXPECT_EQ(die.Faces.size(), std::size_t(faces));
+        }
+      }
+    }
+    for (unsigned mask = 0; mask < (1u << (n * (n - 1) / 2)); ++mask) {
+      const TFacesProof proof = FewestFaces(FromMask(n, mask), 1, 0, nullptr, 1);
+      ASSERT_EQ(proof.Answer, TFacesAnswer::Found);
+      const auto known = fewest.find(mask);
+      if (known != fewest.end())
+        EXPECT_EQ(proof.Faces, known->second) << mask;
+      else
+        EXPECT_GT(proof.Faces, 3) << mask;
+    }
+  }
+}
+
+TEST(TournamentSolver, PaleySevenNeedsThreeFacesAndElevenMoreThanFour) {
+  std::string error;
+  const TTournament p7 = *PaleyTournament(7, error);
+  EXPECT_EQ(TournamentFacesLowerBound(p7), 3);
+  EXPECT_EQ(SolveTournamentFaces(p7, 2, 0, nullptr, 2).Answer, TFacesAnswer::None);
+  const TFacesProof three = FewestFaces(p7, 1, 0, nullptr, 2);
+  ASSERT_EQ(three.Answer, TFacesAnswer::Found);
+  EXPECT_EQ(three.Faces, 3);
+  std::string why;
+  EXPECT_TRUE(RealizesTournament(three.Set, p7, why)) << why;
+
+  const TTournament p11 = *PaleyTournament(11, error);
+  EXPECT_EQ(SolveTournamentFaces(p11, 4, 0, nullptr, 2).Answer, TFacesAnswer::None);
+}
+
+TEST(TournamentSolver, CancelAndTimeLimitAnswerUnknown) {
+  std::string error;
+  const TTournament p19 = *PaleyTournament(19, error);
+  const std::atomic<bool> cancel{true};
+  EXPECT_EQ(SolveTournamentFaces(p19, 5, 0, &cancel, 2).Answer, TFacesAnswer::Unknown);
+  const TFacesProof timed = FewestFaces(p19, 5, 0.05, nullptr, 2);
+  EXPECT_EQ(timed.Answer, TFacesAnswer::Unknown);
+  EXPECT_EQ(timed.Faces, 5);
+  EXPECT_TRUE(timed.Set.Dice.empty());
+}
+
+// Every map found is a symmetry; for the Paley tournaments (affine maps by
+// squares, and x -> -x reversing) the pairs of lowest and highest dice fall
+// into three orbits: the same die, a die it beats, a die that beats it.
+TEST(TournamentSolver, SymmetriesAreFoundFromTheTournament) {
+  std::string error;
+  for (const int p : {7, 11, 19}) {
+    const TTournament t = *PaleyTournament(p, error);
+    const std::vector<TDiceMap> maps = TournamentSymmetries(t, 100000);
+    ASSERT_FALSE(maps.empty());
+    for (const TDiceMap& m : maps)
+      for (int a = 0; a < p; ++a)
+        for (int b = 0; b < p; ++b)
+          if (a != b) {
+            ASSERT_EQ(t.Beats(a, b),
+                      m.Reverses ? t.Beats(m.To[b], m.To[a]) : t.Beats(m.To[a], m.To[b]));
+          }
+    const std::vector<std::uint8_t> least = LeastLowHighPairs(p, maps);
+    EXPECT_EQ(std::accumulate(least.begin(), least.end(), 0), 3) << p;
+  }
+  // Die 0 beats 1 and 2, 1 beats 2 and 3, 2 beats 3, 3 beats 0: its
+  // scores (2, 2, 1, 1) leave only the swap with reversal, (0 3)(1 2).
+  int line = 0;
+  const TTournament t = *ParseTournament("1 2\n2 3\n3\n0\n", error, line);
+  long budget = 1000;
+  EXPECT_TRUE(FindDiceMap(t, false, {{0, 1}}, budget).To.empty());
+  const TDiceMap anti = FindDiceMap(t, true, {}, budget);
+  EXPECT_EQ(anti.To, (std::vector<int>{3, 2, 1, 0}));
+  const std::vector<std::uint8_t> least = LeastLowHighPairs(4, TournamentSymmetries(t, 1000));
+  EXPECT_EQ(std::accumulate(least.begin(), least.end(), 0), 10);  // 4 fixed pairs, 6 swapped
+}

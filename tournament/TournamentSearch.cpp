@@ -1,0 +1,406 @@
+// DesignTournament: the driver. A level is one face count, searched by
+// independent annealing chains (and, for small tournaments, the exact
+// method) until one of them answers, the time runs out or Cancel comes.
+#include "SystemCpus.h"
+#include "TTournamentAnneal.h"
+#include "TournamentCover.h"
+#include "TournamentDesign.h"
+#include "TournamentSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// The exact method runs beside the chains on words of at most this many
+// letters; past it, its clauses take long to build and answer Cancel late.
+constexpr int kExactLetters = 160;
+
+// The measured schedule: swaps of neighbouring values only (each changes one
+// margin by 2), cooled from 0.6 to 0.1 in rounds of 600 moves a letter, at
+// least half a million (P331 at 147 faces from a random word: found in 13.5 s
+// with rounds of 28 million moves, 36 short at best in 25 s with half a million).
+TAnnealSchedule Schedule(int letters) {
+  TAnnealSchedule s;
+  s.Hot = 0.6;
+  s.Cold = 0.1;
+  s.MovesPerRound = std::max<std::uint64_t>(500000, 600ull * static_cast<std::uint64_t>(letters));
+  s.Reach = 1;
+  return s;
+}
+
+std::vector<int> OrdersWord(const std::vector<std::vector<int>>& orders) {
+  std::vector<int> word;
+  for (const auto& order : orders) word.insert(word.end(), order.begin(), order.end());
+  return word;
+}
+
+TDiceSet WordSet(const std::vector<int>& word, int n) {
+  TDiceSet set;
+  set.Dice.resize(static_cast<std::size_t>(n));
+  for (int a = 0; a < n; ++a) set.Dice[static_cast<std::size_t>(a)].Name = std::to_string(a);
+  for (std::size_t v = 0; v < word.size(); ++v)
+    set.Dice[static_cast<std::size_t>(word[v])].Faces.push_back(static_cast<int>(v) + 1);
+  return set;
+}
+
+// A word of one face fewer a die, from a word of `faces` faces a die. The
+// dice in turn, in a random order, each lose the letter whose loss leaves
+// the fewest margins short (the wins needed at faces - 1), against the
+// margins as the letters dropped before it left them: a cheap start for the
+// count below, often a set already.
+std::vector<int> DropOneFace(const std::vector<int>& word, const TTournament& t, int faces,
+                             TAnnealRandom& random) {
+  const int n = t.Count();
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const int need = (faces - 1) % 2 == 1 ? 1 : 2;
+  std::vector<int> margin(nn * nn, 0), count(nn, 0);
+  for (const int x : word) {
+    for (int z = 0; z < n; ++z)
+      margin[static_cast<std::size_t>(x) * nn + z] += 2 * count[z] - faces;
+    ++count[static_cast<std::size_t>(x)];
+  }
+  // Oriented towards the tournament's winner of each pair.
+  for (int a = 0; a < n; ++a)
+    for (int b = 0; b < n; ++b)
+      if (a != b && !t.Beats(a, b)) margin[static_cast<std::size_t>(a) * nn + b] *= -1;
+  std::vector<int> order(nn);
+  for (int a = 0; a < n; ++a) order[static_cast<std::size_t>(a)] = a;
+  for (int k = n - 1; k > 0; --k) std::swap(order[k], order[random.Below(k + 1)]);
+  std::vector<std::uint8_t> gone(word.size(), 0);
+  std::vector<int> total(nn);  // each die's letters still in the word
+  for (int a = 0; a < n; ++a) total[static_cast<std::size_t>(a)] = faces;
+  for (const int a : order) {
+    // A letter of a at place k against die z: it wins the z letters below
+    // and loses those above, so dropping it changes the margin by above - below.
+    std::fill(count.begin(), count.end(), 0);
+    long long bestCost = -1;
+    std::size_t bestPlace = 0;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      const int x = word[k];
+      if (gone[k]) continue;
+      if (x != a) {
+        ++count[static_cast<std::size_t>(x)];
+        continue;
+      }
+      long long cost = 0;
+      for (int z = 0; z < n; ++z) {
+        if (z == a) continue;
+        const int change =
+            total[static_cast<std::size_t>(z)] - 2 * count[static_cast<std::size_t>(z)];
+        const int o = margin[static_cast<std::size_t>(a) * nn + z];
+        const int after = o + (t.Beats(a, z) ? change : -change);
+        cost += std::max(0, need - after) - std::max(0, need - o);
+      }
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        bestPlace = k;
+      }
+    }
+    std::fill(count.begin(), count.end(), 0);
+    for (std::size_t k = 0; k < bestPlace; ++k)
+      if (!gone[k]) ++count[static_cast<std::size_t>(word[k])];
+    for (int z = 0; z < n; ++z) {
+      if (z == a) continue;
+      const int change =
+          total[static_cast<std::size_t>(z)] - 2 * count[static_cast<std::size_t>(z)];
+      const int o =
+          margin[static_cast<std::size_t>(a) * nn + z] + (t.Beats(a, z) ? change : -change);
+      margin[static_cast<std::size_t>(a) * nn + z] = o;
+      margin[static_cast<std::size_t>(z) * nn + a] = o;
+    }
+    gone[bestPlace] = 1;
+    --total[static_cast<std::size_t>(a)];
+  }
+  std::vector<int> out;
+  out.reserve(word.size() - nn);
+  for (std::size_t k = 0; k < word.size(); ++k)
+    if (!gone[k]) out.push_back(word[k]);
+  return out;
+}
+
+class TSearch {
+ public:
+  explicit TSearch(const TTournamentRequest& request)
+      : Request(request), T(request.Tournament), N(T.Count()), Start(TClock::now()) {
+    Threads = request.Threads > 0 ? request.Threads : UsableCpuCount();
+    // Each chain holds three tables of n * n entries.
+    const std::uint64_t chain = static_cast<std::uint64_t>(N) * N * 9 + (1u << 20);
+    if (request.MemoryLimit > 0)
+      Threads = static_cast<unsigned>(
+          std::clamp<std::uint64_t>(request.MemoryLimit / 2 / chain, 1, Threads));
+    if (request.TimeLimit > 0)
+      Deadline = Start + std::chrono::duration_cast<TClock::duration>(
+                             std::chrono::duration<double>(request.TimeLimit));
+  }
+
+  TTournamentResult Run();
+
+ private:
+  enum class TLevel { Found, None, Unknown };
+  // One face count: annealing chains (warm ones from `warm`, a word of one
+  // face more, when given) and the exact method beside them for a small
+  // tournament. Found fills `word`.
+  TLevel Level(int faces, const std::vector<int>* warm, TClock::time_point until,
+               std::vector<int>& word, std::string& how);
+  bool Stopping() const { return Request.Cancel && Request.Cancel->load(); }
+  bool TimeUp() const { return Request.TimeLimit > 0 && TClock::now() >= Deadline; }
+  double Seconds() const { return std::chrono::duration<double>(TClock::now() - Start).count(); }
+  void Report(int trying) const {
+    if (!Request.Progress) return;
+    TTournamentProgress p;
+    p.BestFaces = BestFaces;
+    p.LowerBound = Lower;
+    p.Trying = trying;
+    p.Seconds = Seconds();
+    Request.Progress(p);
+  }
+
+  const TTournamentRequest& Request;
+  const TTournament& T;
+  const int N;
+  const TClock::time_point Start;
+  TClock::time_point Deadline = TClock::time_point::max();
+  unsigned Threads = 1;
+  int BestFaces = 0, Lower = 1;
+  std::uint64_t Seeds = 0;
+};
+
+TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::time_point until,
+                               std::vector<int>& word, std::string& how) {
+  std::atomic<bool> stop{false};
+  std::mutex lock;
+  bool found = false;
+  TFacesProof proof;
+  const bool exact = N <= Request.ExactUpTo && N * faces <= kExactLetters;
+  std::vector<std::thread> workers;
+  const unsigned chains = exact && Threads > 1 ? Threads - 1 : Threads;
+  for (unsigned c = 0; c < chains; ++c) {
+    const std::uint64_t seed = Request.Seed * 1000003u + ++Seeds;
+    workers.emplace_back([&, c, seed] {
+      TAnnealRandom random(seed);
+      TTournamentAnneal anneal(T, faces, false);
+      // Half the chains start from the set one face up, the others afresh.
+      if (warm && c % 2 == 0)
+        anneal.SetWord(*warm);
+      else
+        anneal.RandomWord(random);
+      const TAnnealSchedule schedule = Schedule(N * faces);
+      while (!stop.load()) {
+        if (!anneal.Run(random, schedule, 1u << 20, stop)) continue;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!found) {
+          found = true;
+          word = anneal.Word();
+          how = "annealing";
+        }
+        stop = true;
+      }
+    });
+  }
+  if (exact)
+    workers.emplace_back([&] {
+      const double left = std::chrono::duration<double>(until - TClock::now()).count();
+      TFacesProof p =
+          SolveTournamentFaces(T, faces, until == TClock::time_point::max() ? 0 : left, &stop, 1);
+      const std::lock_guard<std::mutex> guard(lock);
+      if (p.Answer == TFacesAnswer::Unknown || found) return;
+      proof = std::move(p);
+      if (proof.Answer == TFacesAnswer::Found) {
+        found = true;
+        how = "exact method";
+      }
+      stop = true;
+    });
+  auto lastReport = TClock::now();
+  while (!stop.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (Stopping() || TClock::now() >= until) stop = true;
+    if (TClock::now() - lastReport >= std::chrono::milliseconds(250)) {
+      lastReport = TClock::now();
+      Report(faces);
+    }
+  }
+  for (auto& w : workers) w.join();
+  if (found && how == "exact method") {
+    // The solver's set, as a word of the dice at each value.
+    std::vector<std::pair<int, int>> values;
+    for (int a = 0; a < N; ++a)
+      for (const int v : proof.Set.Dice[static_cast<std::size_t>(a)].Faces)
+        values.push_back({v, a});
+    std::sort(values.begin(), values.end());
+    word.clear();
+    for (const auto& [v, a] : values) word.push_back(a);
+    how = proof.Method.empty() ? how : proof.Method;
+  }
+  if (found) return TLevel::Found;
+  if (proof.Answer == TFacesAnswer::None) {
+    how = proof.Method;
+    return TLevel::None;
+  }
+  return TLevel::Unknown;
+}
+
+TTournamentResult TSearch::Run() {
+  TTournamentResult result;
+  result.Threads = Threads;
+  Lower = std::max(1, TournamentFacesLowerBound(T));
+  std::string lowerHow = "counting";
+  const auto finish = [&](TTournamentEnd end) {
+    result.End = end;
+    result.LowerBound = Lower;
+    result.Optimal = !result.Set.Dice.empty() && result.Faces == Lower;
+    result.Seconds = Seconds();
+    result.Method += "; lower bound " + std::to_string(Lower) + " by " + lowerHow;
+    return result;
+  };
+  // The construction: an upper bound at once, and any larger count by padding.
+  const std::vector<std::vector<int>> cover = TransitiveCoverOrders(T, Request.Seed);
+  const int coverFaces = static_cast<int>(cover.size());
+  std::vector<int> best;
+  std::string method = "transitive groups";
+  const auto keep = [&](std::vector<int> word, int faces, const std::string& how) {
+    TDiceSet set = WordSet(word, N);
+    std::string why;
+    if (!RealizesTournament(set, T, why)) return false;  // never returned unverified
+    best = std::move(word);
+    BestFaces = faces;
+    result.Set = std::move(set);
+    result.Faces = faces;
+    method = how;
+    return true;
+  };
+  const int target = Request.Faces;
+  if (target > 0) {
+    if (target < Lower) {
+      result.Impossible = true;
+      result.Method = "counting";
+      result.Status = "impossible: no set of " + std::to_string(target) + " faces (at least " +
+                      std::to_string(Lower) + " by counting)";
+      return finish(TTournamentEnd::Done);
+    }
+    if (target >= coverFaces && keep(OrdersWord(PadOrders(cover, target)), target, method)) {
+      result.Method = "transitive groups";
+      result.Status = "a set of " + std::to_string(target) + " faces";
+      return finish(TTournamentEnd::Done);
+    }
+    std::vector<int> word;
+    std::string how;
+    const TLevel level = Level(target, nullptr, Deadline, word, how);
+    if (level == TLevel::Found && keep(word, target, how)) {
+      result.Method = how;
+      result.Status = "a set of " + std::to_string(target) + " faces";
+      return finish(TTournamentEnd::Done);
+    }
+    if (level == TLevel::None) {
+      result.Impossible = true;
+      Lower = std::max(Lower, target + 1);
+      lowerHow = how;
+      result.Method = how;
+      result.Status = "impossible: no set of " + std::to_string(target) + " faces (" + how + ")";
+      return finish(TTournamentEnd::Done);
+    }
+    result.Method = "annealing";
+    result.Status = "no set of " + std::to_string(target) + " faces found, none proved impossible";
+    return finish(Stopping() ? TTournamentEnd::Stopped : TTournamentEnd::TimedOut);
+  }
+  keep(OrdersWord(cover), coverFaces, method);
+  std::string steps = "transitive groups " + std::to_string(coverFaces);
+  TTournamentEnd end = TTournamentEnd::Done;
+  // Counts of one parity are monotone (a face at each end of every die, the
+  // top ones in one order and the bottom ones in the reverse, changes no
+  // margin), so None at F is None at F - 2, F - 4, ... too. Odd counts are
+  // tried first, downward from the best; then the even ones below the best.
+  int noneOdd = 0, noneEven = 0;
+  std::string lastHow;
+  std::size_t runStart = 0;
+  const auto proved = [&](int f) { return f <= (f % 2 == 1 ? noneOdd : noneEven); };
+  const auto after = [](double seconds) {
+    return TClock::now() +
+           std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+  };
+  for (int parity : {1, 0}) {
+    // A count found fast doubles the step to the next one tried (in counts
+    // of this parity); a bold step that fails, in a few times the last
+    // level's time, falls back to the next count below the best.
+    int step = 1;
+    double lastSeconds = 1;
+    for (;;) {
+      int faces = BestFaces - 1 - ((BestFaces - 1) % 2 != parity ? 1 : 0) - 2 * (step - 1);
+      const bool bold = step > 1;
+      if (faces < Lower || proved(faces)) {
+        if (!bold) break;
+        step = 1;
+        continue;
+      }
+      Report(faces);
+      const double share = parity == 1 ? 0.7 : 1.0;
+      const double budget =
+          Request.TimeLimit > 0
+              ? share * std::chrono::duration<double>(Deadline - TClock::now()).count()
+              : Request.LevelPatience;
+      const double allowed = bold ? std::min(budget, std::max(1.0, 4 * lastSeconds)) : budget;
+      std::vector<int> word, warm = best;
+      for (int f = BestFaces; f > faces; --f) {
+        TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
+        warm = DropOneFace(warm, T, f, random);
+      }
+      std::string how;
+      const double began = Seconds();
+      const TLevel level = Level(faces, &warm, std::min(after(allowed), Deadline), word, how);
+      const double took = Seconds() - began;
+      if (level == TLevel::Found && keep(word, faces, how)) {
+        // "annealing 21 to 7": one entry for a run of counts one method found.
+        if (how == lastHow)
+          steps = steps.substr(0, runStart) + " to " + std::to_string(faces);
+        else
+          steps += ", " + how + " " + std::to_string(faces);
+        if (how != lastHow) runStart = steps.size();
+        lastHow = how;
+        step = took < 0.05 * budget ? step * 2 : 1;
+        lastSeconds = took;
+        continue;
+      }
+      if (level == TLevel::None) {
+        (parity == 1 ? noneOdd : noneEven) = faces;
+        lowerHow = how;
+      }
+      if (bold && !Stopping() && !TimeUp()) {
+        step = 1;
+        continue;
+      }
+      break;
+    }
+    if (Stopping()) end = TTournamentEnd::Stopped;
+    if (TimeUp()) end = TTournamentEnd::TimedOut;
+    if (end != TTournamentEnd::Done) break;
+  }
+  const int cheap = Lower;
+  while (Lower < BestFaces && proved(Lower)) ++Lower;
+  if (Lower == cheap) lowerHow = "counting";
+  result.Method = steps;
+  const std::string faces = std::to_string(result.Faces);
+  if (result.Faces == Lower)
+    result.Status = "optimal: " + faces + " faces, no set has fewer (" + lowerHow + ")";
+  else
+    result.Status =
+        "a set of " + faces + " faces; " + std::to_string(Lower) + " to " +
+        std::to_string(result.Faces - 1) + " open" +
+        (end == TTournamentEnd::Stopped ? " (stopped)"
+         : end == TTournamentEnd::TimedOut
+             ? " (time limit reached)"
+             : " (nothing found in " + std::to_string(static_cast<int>(Request.LevelPatience)) +
+                   " s at " + std::to_string(result.Faces - 1) + ")");
+  return finish(end);
+}
+
+}  // namespace
+
+TTournamentResult DesignTournament(const TTournamentRequest& request) {
+  TSearch search(request);
+  return search.Run();
+}

@@ -1,0 +1,171 @@
+#include "TournamentSolver.h"
+
+#include "SystemCpus.h"
+#include "TFacesClauses.h"
+#include "TournamentDesign.h"
+#include "TournamentSymmetry.h"
+
+#include <cadical.hpp>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+// Why distinct values: two faces of one die never meet, so values repeated
+// on one die can be spread apart without changing any count; only a value
+// shared by two dice (a tie between them) is left out. So a None proves that
+// no set exists in which no value appears on two different dice, which is
+// the problem as the field poses it (a permutation of 1..n*F). With ties a
+// pair's margin can change by the tied count either way, so a None says
+// nothing about sets with values shared between dice.
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Since(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// Ends a run at the time limit, on Cancel, or once another run has answered.
+class TStopper : public CaDiCaL::Terminator {
+ public:
+  TStopper(TClock::time_point start, double limit, const std::atomic<bool>* cancel,
+           const std::atomic<bool>& answered)
+      : Start(start), Limit(limit), Cancel(cancel), Answered(answered) {}
+  bool terminate() override {
+    return Answered.load() || (Cancel && Cancel->load()) || (Limit > 0 && Since(Start) >= Limit);
+  }
+
+ private:
+  TClock::time_point Start;
+  double Limit;
+  const std::atomic<bool>* Cancel;
+  const std::atomic<bool>& Answered;
+};
+
+// The solver is given up where the transitivity clauses alone pass this
+// many: CaDiCaL then needs gigabytes before its first decision.
+constexpr double kMaxTransitivityClauses = 40e6;
+
+bool IsTransitive(const TTournament& t) {
+  // Transitive exactly when the scores are 0, 1, ..., n - 1.
+  const int n = t.Count();
+  std::vector<int> seen(static_cast<std::size_t>(n), 0);
+  for (int a = 0; a < n; ++a) {
+    const std::size_t score = t.Beaten(a).size();
+    if (seen[score]++) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int TournamentFacesLowerBound(const TTournament& t) {
+  if (IsTransitive(t)) return 1;
+  // Two faces, no ties: a beats b with 3 or 4 of the 4 pairs, and every
+  // such diagram has a_0 > b_0 and a_1 > b_1. So beating is dominance face
+  // by face, which is transitive: a cycle needs 3 faces at least.
+  return 3;
+}
+
+TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLimit,
+                                 const std::atomic<bool>* cancel, unsigned threads) {
+  const auto start = TClock::now();
+  TFacesProof proof;
+  proof.Faces = faces;
+  const int n = t.Count();
+  const double triples = n < 3 ? 0.0 : n * (n - 1.0) * (n - 2.0) / 3.0;
+  if (faces < 1) {
+    proof.Method = "a die needs a face";
+    return proof;
+  }
+  if (triples * faces * faces * faces > kMaxTransitivityClauses) {
+    proof.Method = "too large for the solver";
+    return proof;
+  }
+  if (faces < TournamentFacesLowerBound(t)) {
+    proof.Answer = TFacesAnswer::None;
+    proof.Method = faces == 2 ? "two faces beat by dominance, which has no cycle"
+                              : "one face each is a transitive order";
+    proof.Seconds = Since(start);
+    return proof;
+  }
+
+  TFacesClauses clauses(t, faces);
+  // Every symmetry carries sets to sets, so each orbit of (die of the lowest
+  // face, die of the highest face) needs one member only.
+  const std::vector<std::uint8_t> least = LeastLowHighPairs(n, TournamentSymmetries(t, 200000));
+  int kept = 0;
+  for (int low = 0; low < n; ++low)
+    for (int high = 0; high < n; ++high) {
+      if (least[static_cast<std::size_t>(low) * n + high])
+        ++kept;
+      else
+        clauses.Forbid(low, high);
+    }
+
+  if (threads == 0) threads = UsableCpuCount();
+  std::atomic<bool> answered{false};
+  std::mutex lock;
+  const auto run = [&](unsigned k) {
+    CaDiCaL::Solver solver;
+    // A portfolio: the same clauses, each run its own seed.
+    solver.set("seed", static_cast<int>(k));
+    for (const int lit : clauses.Clauses()) solver.add(lit);
+    TStopper stopper(start, timeLimit, cancel, answered);
+    solver.connect_terminator(&stopper);
+    const int got = solver.solve();
+    if (got != 10 && got != 20) return;
+    std::lock_guard<std::mutex> guard(lock);
+    if (answered.exchange(true)) return;
+    if (got == 10) {
+      proof.Answer = TFacesAnswer::Found;
+      proof.Set = clauses.Set([&](int v) { return solver.val(v) > 0; });
+    } else {
+      proof.Answer = TFacesAnswer::None;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned k = 1; k < threads; ++k) pool.emplace_back(run, k);
+  run(0);
+  for (std::thread& thread : pool) thread.join();
+
+  proof.Seconds = Since(start);
+  proof.Method = "solver, " + std::to_string(kept) + " of " + std::to_string(n * n) +
+                 " lowest/highest dice by symmetry";
+  if (proof.Answer == TFacesAnswer::Found) {
+    std::string why;
+    if (!RealizesTournament(proof.Set, t, why)) {
+      // Cannot happen with sound clauses; never report a set that fails.
+      proof.Answer = TFacesAnswer::Unknown;
+      proof.Set = {};
+      proof.Method += ": a model failed the check (" + why + ")";
+    }
+  }
+  return proof;
+}
+
+TFacesProof FewestFaces(const TTournament& t, int from, double timeLimit,
+                        const std::atomic<bool>* cancel, unsigned threads) {
+  const auto start = TClock::now();
+  const int lower = TournamentFacesLowerBound(t);
+  const int first = std::max(from, lower);
+  const int n = t.Count();
+  // n(n - 1) faces always do (a pair of orders per pair of dice).
+  const int most = std::max(first, n * (n - 1));
+  for (int faces = first;; ++faces) {
+    const double left = timeLimit > 0 ? timeLimit - Since(start) : 0;
+    TFacesProof proof =
+        faces > most ? TFacesProof{}
+                     : SolveTournamentFaces(t, faces, timeLimit > 0 ? std::max(left, 1e-3) : 0,
+                                            cancel, threads);
+    if (proof.Answer == TFacesAnswer::None) continue;
+    proof.Seconds = Since(start);
+    const std::string below =
+        faces == first ? "" : std::to_string(first) + " to " + std::to_string(faces - 1);
+    if (proof.Answer == TFacesAnswer::Found)
+      proof.Method += below.empty() ? "" : "; " + below + " faces proved impossible";
+    return proof;
+  }
+}

@@ -1,0 +1,30 @@
+// The symmetries of a tournament that carry one set of dice realizing it to
+// another: automorphisms (rename the dice) and anti-automorphisms (rename
+// the dice and turn every value v into n*F + 1 - v, which reverses every
+// pair). Found by search from the tournament itself, never from its name.
+#pragma once
+
+#include "TTournament.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TDiceMap {
+  std::vector<int> To;    // die a goes to To[a]
+  bool Reverses = false;  // false: T(a, b) == T(To[a], To[b]); true: == T(To[b], To[a])
+};
+
+// A map with To[fixed[k].first] == fixed[k].second for every k, or an empty
+// To when none exists or the search ran out of `budget` (nodes, counted down).
+TDiceMap FindDiceMap(const TTournament& t, bool reverses,
+                     const std::vector<std::pair<int, int>>& fixed, long& budget);
+
+// Maps that generate a group of symmetries of t (its whole group when the
+// budget lasts): enough for the orbits of (lowest die, highest die) pairs.
+std::vector<TDiceMap> TournamentSymmetries(const TTournament& t, long budget);
+
+// For every (low, high) pair, at low * n + high: 1 when it is the least of
+// its orbit under the maps, where an automorphism g takes it to
+// (g low, g high) and an anti-automorphism g to (g high, g low), since the
+// reversed values put the highest face lowest.
+std::vector<std::uint8_t> LeastLowHighPairs(int n, const std::vector<TDiceMap>& maps);
