@@ -46,11 +46,11 @@ TDiceSet FortyDice() {
   return set;
 }
 
+// A set for P_p from the construction alone (a pair of orders per pair of
+// dice), with no search: fixed and quick to make.
 TDiceSet PaleySet(int p) {
   std::string error;
-  TTournamentRequest request;
-  request.Tournament = *PaleyTournament(p, error);
-  return DesignTournament(request).Set;
+  return BlockFormSet(PairsOfOrders(*PaleyTournament(p, error)));
 }
 
 // The dice renamed by a fixed shuffle: the same relation without the
