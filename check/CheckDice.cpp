@@ -163,7 +163,7 @@ TCycle MakeCycle(const TPairTable& table, std::vector<int> dice) {
 // at most 924 choices). Past the first m that does not, none is checked:
 // a larger m has more choices until m passes n / 2, and fails whenever a
 // smaller m fails (an unanswered choice stays unanswered with more dice).
-std::vector<int> DefaultPlayers(int n, std::vector<std::string>& leftOut) {
+std::vector<int> DefaultPlayersLeavingOut(int n, std::vector<std::string>& leftOut) {
   std::vector<int> ms;
   int m = 2;
   for (; m <= n - 1 && Choose(n, m - 1) <= kDefaultPlayersChoices; ++m) ms.push_back(m);
@@ -359,7 +359,7 @@ TCheckResult CheckDice(const TDiceSet& set, const TCheckOptions& options) {
     result.Sums.push_back(std::move(report));
   }
   std::vector<int> ms = options.Players;
-  if (ms.empty()) ms = DefaultPlayers(n, result.LeftOut);
+  if (ms.empty()) ms = DefaultPlayersLeavingOut(n, result.LeftOut);
   result.Players = CheckPlayers(result.Pairs, options, std::move(ms), result.Stopped);
   return result;
 }
@@ -373,4 +373,9 @@ bool CycleHasLink(const TCycle& cycle, int a, int b) {
   for (std::size_t i = 0; i < length; ++i)
     if (cycle.Dice[i] == a && cycle.Dice[(i + 1) % length] == b) return true;
   return false;
+}
+
+std::vector<int> DefaultPlayers(int n) {
+  std::vector<std::string> leftOut;
+  return DefaultPlayersLeavingOut(n, leftOut);
 }

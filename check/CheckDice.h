@@ -28,6 +28,8 @@ inline constexpr std::int64_t kMaxSumSpread = 1 << 18;
 // Players, when no m was asked: m = 2, 3, ... as long as the opponents'
 // choices number at most this.
 inline constexpr std::uint64_t kDefaultPlayersChoices = 1 << 20;
+// Those m for n dice, 2, 3, ... (a caller may add one of its own to them).
+std::vector<int> DefaultPlayers(int n);
 // The written reports list pairs one by one (the table, every pair's counts,
 // every answer, per-pair JSON objects) up to this many dice; past it they
 // give each die's row of the dice it beats.

@@ -132,6 +132,12 @@ void TCheckPage::CheckbtnClick() {
     Refuse(error, -1);
     return;
   }
+  if (PlayersFor > 0 && *set == PlayersSet) {
+    options.Players = DefaultPlayers(set->Count());
+    if (std::find(options.Players.begin(), options.Players.end(), PlayersFor) ==
+        options.Players.end())
+      options.Players.push_back(PlayersFor);
+  }
   // Every pair merges the faces of its two dice.
   double work = 0;
   for (const TDie& die : set->Dice) work += static_cast<double>(die.Faces.size());

@@ -86,6 +86,11 @@ class TCheckPage : public QWidget {
   // stays usable until the result comes (1163 dice of 185 faces took 0.5 to 0.7 s,
   // check_page_bench). A new check replaces one still running.
   double BackgroundWork = 5e7;
+  // The most choices of opponents' dice the page takes for the players a
+  // design was made for: P331's 3.2e10 choices of 5 dice take about 2 s on
+  // four threads with its proved symmetry (check_bench); P1163's 3.5e15 of 6
+  // would take hours.
+  static constexpr double kMaxPagePlayersChoices = 1e11;
   bool Checking() const;
 
   // The result shown: empty before the first check and after a refusal, so
@@ -164,6 +169,12 @@ class TCheckPage : public QWidget {
   TBackgroundCheck* Background = nullptr;
   TDiceSet StatusSet;  // the design whose status waits for its check
   QString StatusText;
+  // A Paley design made for m players: while the box holds its set, m is
+  // checked besides the page's usual numbers of players (when its choices
+  // stay within kMaxPagePlayersChoices), so the page answers what the set
+  // was made for.
+  TDiceSet PlayersSet;
+  int PlayersFor = 0;
   // The refused line: a cursor over it that follows edits, the text it had
   // and why it was refused. Empty cursor: nothing marked.
   QTextCursor Mark;

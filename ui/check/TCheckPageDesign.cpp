@@ -62,6 +62,17 @@ void TCheckPage::ShowTournament(const TTournamentRequest& request, const TTourna
                 true);
     return;
   }
+  // The players a Paley tournament serves, if the page can count them.
+  PlayersSet = result.Set;
+  PlayersFor = 0;
+  const int n = result.Set.Count();
+  for (int m = 3; m <= 7; ++m) {
+    double choices = 1;
+    for (int i = 1; i <= m - 1; ++i) choices = choices * (n - (m - 1) + i) / i;
+    if (request.Tournament.Name == "paley:" + std::to_string(PaleyPrimeForPlayers(m)) &&
+        choices <= kMaxPagePlayersChoices)
+      PlayersFor = m;
+  }
   CheckSet(result.Set);
   ShowDesignStatus(result.Set, QStringLiteral("Design (%1): %2")
                                    .arg(TournamentTitle(request.Tournament),
