@@ -259,8 +259,14 @@ TTournamentResult TSearch::Run() {
     return result;
   };
   // The construction: an upper bound at once, and any larger count by padding.
-  const std::vector<std::vector<int>> cover = TransitiveCoverOrders(T, Request.Seed);
+  const std::vector<std::vector<int>> cover =
+      TransitiveCoverOrders(T, Request.Seed, Request.Cancel);
   const int coverFaces = static_cast<int>(cover.size());
+  if (cover.empty()) {
+    result.Method = "transitive groups";
+    result.Status = "stopped before the first set";
+    return finish(TTournamentEnd::Stopped);
+  }
   std::vector<int> best;
   std::string method = "transitive groups";
   const auto keep = [&](std::vector<int> word, int faces, const std::string& how) {
