@@ -19,7 +19,8 @@ int Slot(const TTournament& t, const std::vector<int>& group, int v) {
 
 }  // namespace
 
-std::vector<std::vector<int>> TransitiveCoverOrders(const TTournament& t, std::uint64_t seed) {
+std::vector<std::vector<int>> TransitiveCoverOrders(const TTournament& t, std::uint64_t seed,
+                                                    const std::atomic<bool>* cancel) {
   const int n = t.Count();
   TAnnealRandom random(seed);
   std::vector<std::uint8_t> covered(static_cast<std::size_t>(n) * n, 0);
@@ -33,6 +34,7 @@ std::vector<std::vector<int>> TransitiveCoverOrders(const TTournament& t, std::u
     std::vector<std::vector<int>> groups;
     std::size_t before = left;
     while (!pool.empty()) {
+      if (cancel && cancel->load()) return {};
       // A group grows from its first die by the die that fits and brings the
       // most pairs not yet covered; a die that fits nowhere waits for the
       // next group.

@@ -11,12 +11,15 @@
 
 #include "TTournament.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 // The orders, lowest first, an even number of them; `seed` varies the
-// greedy choices.
-std::vector<std::vector<int>> TransitiveCoverOrders(const TTournament& t, std::uint64_t seed);
+// greedy choices. Empty when `cancel` was set first (it is read once per
+// group: P1163's 402 orders take 13 s, a group well under a millisecond).
+std::vector<std::vector<int>> TransitiveCoverOrders(const TTournament& t, std::uint64_t seed,
+                                                    const std::atomic<bool>* cancel = nullptr);
 
 // The orders padded to `faces` (at least orders.size()): pairs of an order
 // and its reverse add nothing to any margin, and one order more changes

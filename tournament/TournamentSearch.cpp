@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -174,6 +175,7 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::
                                std::vector<int>& word, std::string& how) {
   std::atomic<bool> stop{false};
   std::mutex lock;
+  std::condition_variable answered;  // woken by the worker that answers
   bool found = false;
   TFacesProof proof;
   const bool exact = N <= Request.ExactUpTo && N * faces <= kExactLetters;
@@ -199,6 +201,7 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::
           how = "annealing";
         }
         stop = true;
+        answered.notify_all();
       }
     });
   }
@@ -215,10 +218,14 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::
         how = "exact method";
       }
       stop = true;
+      answered.notify_all();
     });
   auto lastReport = TClock::now();
   while (!stop.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+      std::unique_lock<std::mutex> wait(lock);
+      answered.wait_for(wait, std::chrono::milliseconds(10), [&] { return stop.load(); });
+    }
     if (Stopping() || TClock::now() >= until) stop = true;
     if (TClock::now() - lastReport >= std::chrono::milliseconds(250)) {
       lastReport = TClock::now();
@@ -259,8 +266,14 @@ TTournamentResult TSearch::Run() {
     return result;
   };
   // The construction: an upper bound at once, and any larger count by padding.
-  const std::vector<std::vector<int>> cover = TransitiveCoverOrders(T, Request.Seed);
+  const std::vector<std::vector<int>> cover =
+      TransitiveCoverOrders(T, Request.Seed, Request.Cancel);
   const int coverFaces = static_cast<int>(cover.size());
+  if (cover.empty()) {
+    result.Method = "transitive groups";
+    result.Status = "stopped before the first set";
+    return finish(TTournamentEnd::Stopped);
+  }
   std::vector<int> best;
   std::string method = "transitive groups";
   const auto keep = [&](std::vector<int> word, int faces, const std::string& how) {

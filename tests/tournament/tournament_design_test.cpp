@@ -69,7 +69,7 @@ TEST(TournamentDesign, AgreesWithEveryWordOnThreeAndFourDice) {
         if (realizable[f][static_cast<std::size_t>(mask)]) fewest = f;
       TTournamentRequest request;
       request.Tournament = t;
-      request.Threads = 2;
+      request.Threads = 1;
       request.LevelPatience = 5;
       const TTournamentResult best = DesignTournament(request);
       std::string why;

@@ -12,7 +12,8 @@
 #include <sstream>
 
 TEST(TournamentRecords, EveryKeptSetRealizesItsTournament) {
-  const std::filesystem::path folder = std::filesystem::path(KELVANE_SOURCE_DIR) / "docs/tournaments";
+  const std::filesystem::path folder =
+      std::filesystem::path(KELVANE_SOURCE_DIR) / "docs/tournaments";
   const std::regex name(R"(paley-(\d+)-(\d+)\.txt)");
   int kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -37,7 +38,8 @@ TEST(TournamentRecords, EveryKeptSetRealizesItsTournament) {
     ASSERT_EQ(check.Problem, "") << file;
     for (int a = 0; a < p; ++a)
       for (int b = 0; b < p; ++b)
-        if (a != b) EXPECT_EQ(check.Pairs.BeatsAt(a, b), t->Beats(a, b)) << file << " " << a << " " << b;
+        if (a != b)
+          EXPECT_EQ(check.Pairs.BeatsAt(a, b), t->Beats(a, b)) << file << " " << a << " " << b;
     ++kept;
   }
   EXPECT_GT(kept, 0) << "no set kept in " << folder;

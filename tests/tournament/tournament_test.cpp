@@ -59,12 +59,10 @@ TEST(Tournament, PairsOfOrdersRealizeAnyTournament) {
   for (const auto& t :
        {ParseTournament("1\n2\n0\n0 1 2\n", error, line), PaleyTournament(11, error)}) {
     ASSERT_TRUE(t) << error;
-    TTournamentRequest request;
-    request.Tournament = *t;
-    const TTournamentResult result = DesignTournament(request);
+    const TDiceSet set = BlockFormSet(PairsOfOrders(*t));
     std::string why;
-    EXPECT_TRUE(RealizesTournament(result.Set, *t, why)) << why;
-    for (const TDie& die : result.Set.Dice)
-      EXPECT_EQ(static_cast<int>(die.Faces.size()), result.Faces);
+    EXPECT_TRUE(RealizesTournament(set, *t, why)) << why;
+    for (const TDie& die : set.Dice)
+      EXPECT_EQ(static_cast<int>(die.Faces.size()), t->Count() * (t->Count() - 1));
   }
 }
