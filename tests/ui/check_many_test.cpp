@@ -15,6 +15,8 @@
 #include "TBeatsPicture.h"
 #include "TCheckPage.h"
 #include "TournamentChecks.h"
+#include "TournamentCover.h"
+#include "TournamentDesign.h"
 
 class CheckManyTest : public QObject {
   Q_OBJECT
@@ -125,6 +127,35 @@ class CheckManyTest : public QObject {
     page->CheckSet(PaleyByPairsOfOrders(19));
     QCOMPARE(page->PairView->model()->rowCount(), 19);
     page.reset();
+  }
+
+  // Catches a Paley design whose page checks only its usual numbers of
+  // players (2 and 3 for 331 dice) and so never says that the set serves
+  // the six it was made for.
+  void aPaleyDesignHasItsPlayersChecked() {
+    TCheckPage page;
+    page.show();
+    std::string error;
+    TTournamentRequest request;
+    request.Tournament = *PaleyTournament(331, error);
+    TTournamentResult result;
+    result.Set = BlockFormSet(TransitiveCoverOrders(request.Tournament, 1));
+    result.Faces = static_cast<int>(result.Set.Dice.front().Faces.size());
+    result.Method = "construction";
+    page.ShowTournament(request, result);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.Checking(), 60000);
+    QCOMPARE(page.Result().Set, result.Set);
+    QCOMPARE(page.PlayersLabel->text(),
+             QString("For 6 players: every 5 dice are beaten by another die."));
+    // Typed anew, the same set is still the design's; another set is not.
+    page.CheckbtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.Checking(), 60000);
+    QVERIFY(page.PlayersLabel->text().startsWith("For 6 players"));
+    page.DiceEdit->setPlainText(page.DiceEdit->toPlainText().replace("0: ", "0: 0,"));
+    page.CheckbtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.Checking(), 60000);
+    QVERIFY2(!page.PlayersLabel->text().contains("6 players") || page.Result().Count() == 0,
+             qPrintable(page.PlayersLabel->text() + page.MessageLabel->text()));
   }
 
   // Catches a background check that freezes the page, shows the old
