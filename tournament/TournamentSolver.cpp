@@ -50,8 +50,10 @@ class TStopper : public CaDiCaL::Terminator {
 };
 
 // The solver is given up where the transitivity clauses alone pass this
-// many: CaDiCaL then needs gigabytes before its first decision.
-constexpr double kMaxTransitivityClauses = 40e6;
+// many: every thread holds all clauses, and 23 dice of 5 faces (443,000 of
+// them) took 314 MB in four threads after some minutes; 31 dice of 7 faces,
+// which this limit takes, have 7 times as many: some 2 GB at that rate.
+constexpr double kMaxTransitivityClauses = 3.5e6;
 
 bool IsTransitive(const TTournament& t) {
   // Transitive exactly when the scores are 0, 1, ..., n - 1.
@@ -182,20 +184,18 @@ TFacesProof FewestFaces(const TTournament& t, int from, double timeLimit,
   const int lower = TournamentFacesLowerBound(t);
   const int first = std::max(from, lower);
   const int n = t.Count();
-  // n(n - 1) faces always do (a pair of orders per pair of dice).
+  // n(n - 1) faces always do (a pair of orders per pair of dice), so the
+  // climb ends there at the latest.
   const int most = std::max(first, n * (n - 1));
-  for (int faces = first;; ++faces) {
-    const double left = timeLimit > 0 ? timeLimit - Since(start) : 0;
-    TFacesProof proof =
-        faces > most ? TFacesProof{}
-                     : SolveTournamentFaces(t, faces, timeLimit > 0 ? std::max(left, 1e-3) : 0,
-                                            cancel, threads);
-    if (proof.Answer == TFacesAnswer::None) continue;
-    proof.Seconds = Since(start);
-    const std::string below =
-        faces == first ? "" : std::to_string(first) + " to " + std::to_string(faces - 1);
-    if (proof.Answer == TFacesAnswer::Found)
-      proof.Method += below.empty() ? "" : "; " + below + " faces proved impossible";
-    return proof;
+  TFacesProof proof;
+  for (int faces = first; faces <= most; ++faces) {
+    const double left = timeLimit > 0 ? std::max(timeLimit - Since(start), 1e-3) : 0;
+    proof = SolveTournamentFaces(t, faces, left, cancel, threads);
+    if (proof.Answer != TFacesAnswer::None) break;
   }
+  proof.Seconds = Since(start);
+  if (proof.Answer == TFacesAnswer::Found && proof.Faces > first)
+    proof.Method += "; " + std::to_string(first) + " to " + std::to_string(proof.Faces - 1) +
+                    " faces proved impossible";
+  return proof;
 }
