@@ -87,6 +87,11 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
     proof.Method = "a die needs a face";
     return proof;
   }
+  if (n == 0) {  // no dice, no pairs: the empty set (and no case to split)
+    proof.Answer = TFacesAnswer::Found;
+    proof.Method = "no dice";
+    return proof;
+  }
   if (triples * faces * faces * faces > kMaxTransitivityClauses) {
     proof.Method = "too large for the solver";
     return proof;
