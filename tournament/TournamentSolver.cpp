@@ -127,6 +127,8 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   // Each thread keeps its solver from case to case, with what it learnt.
   if (threads == 0) threads = UsableCpuCount();
   const std::size_t count = cases.size();
+  // Each thread holds every clause: no more than two threads a case.
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, 2 * count));
   std::vector<std::atomic<bool>> settled(count);
   std::vector<int> working(count, 0);
   std::atomic<bool> answered{false};
