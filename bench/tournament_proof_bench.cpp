@@ -1,7 +1,9 @@
 // The exact method for tournament dice: the proofs that the Paley
-// tournaments need their face counts, and the fewest faces of tournaments
-// of 12 dice. Run on 4 CPUs: taskset -c 4-7 tournament_proof_bench
-//   [--threads N] [--limit S] [--only NAME]   (NAME: P7, P11, P19, P23 or twelve)
+// tournaments need their face counts, and the fewest faces, with proof, of
+// tournaments of 11 and 12 dice. Run on 4 CPUs:
+//   taskset -c 4-7 tournament_proof_bench [--threads N] [--limit S] [--only NAME]
+// NAME: P7, P11, P19, P23 or twelve. --limit (default 600 s) holds each
+// Paley count; P23 with 5 faces ends there unsettled, and the run says so.
 #include "TTournament.h"
 #include "TournamentDesign.h"
 #include "TournamentSolver.h"
