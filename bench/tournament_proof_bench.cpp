@@ -1,11 +1,14 @@
 // The exact method for tournament dice: the proofs that the Paley
-// tournaments need their face counts, and the fewest faces of tournaments
-// of 12 dice. Run on 4 CPUs: taskset -c 4-7 tournament_proof_bench
-//   [--threads N] [--limit S] [--only NAME]   (NAME: a case's first word)
+// tournaments need their face counts, and the fewest faces, with proof, of
+// tournaments of 11 and 12 dice. Run on 4 CPUs:
+//   taskset -c 4-7 tournament_proof_bench [--threads N] [--limit S] [--only NAME]
+// NAME: P7, P11, P19, P23 or twelve. --limit (default 600 s) holds each
+// Paley count; P23 with 5 faces ends there unsettled, and the run says so.
 #include "TTournament.h"
 #include "TournamentDesign.h"
 #include "TournamentSolver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,17 +22,54 @@ const char* AnswerName(TFacesAnswer a) {
   return a == TFacesAnswer::Found ? "found" : a == TFacesAnswer::None ? "none" : "unknown";
 }
 
-// A random tournament on n dice (each pair's direction by a coin), seeded.
-TTournament RandomTournament(int n, unsigned seed) {
+// A random tournament on n dice (each pair's direction by a coin), seeded;
+// `nearRegular`: drawn again until every score is (n - 1) / 2 or n / 2,
+// which are the hardest for the solver (no die is nearly transitive).
+TTournament RandomTournament(int n, unsigned seed, bool nearRegular) {
   std::mt19937 random(seed);
-  TTournament t(n);
-  for (int a = 0; a < n; ++a)
-    for (int b = a + 1; b < n; ++b)
-      if (random() & 1)
-        t.SetBeats(a, b);
-      else
-        t.SetBeats(b, a);
-  t.Name = "random:" + std::to_string(n) + "/" + std::to_string(seed);
+  while (true) {
+    TTournament t(n);
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        if (random() & 1)
+          t.SetBeats(a, b);
+        else
+          t.SetBeats(b, a);
+    bool regular = true;
+    for (int a = 0; a < n; ++a) {
+      const int s = static_cast<int>(t.Beaten(a).size());
+      regular = regular && (s == (n - 1) / 2 || s == n / 2);
+    }
+    if (!nearRegular || regular) {
+      t.Name = std::string(nearRegular ? "regular:" : "random:") + std::to_string(n) + "/" +
+               std::to_string(seed);
+      return t;
+    }
+  }
+}
+
+// P11 and a twelfth die that beats dice 0 to `beats` - 1 and loses to the rest.
+TTournament PaleyElevenAndOne(int beats) {
+  std::string error;
+  const TTournament p11 = *PaleyTournament(11, error);
+  TTournament t(12);
+  for (int a = 0; a < 11; ++a)
+    for (const int b : p11.Beaten(a)) t.SetBeats(a, b);
+  for (int a = 0; a < 11; ++a)
+    if (a < beats)
+      t.SetBeats(11, a);
+    else
+      t.SetBeats(a, 11);
+  t.Name = "P11+1/" + std::to_string(beats);
+  return t;
+}
+
+// Dice 0..10, a beating a + 1 .. a + 5 mod 11: each die's losers beat each other in order.
+TTournament Rotational11() {
+  TTournament t(11);
+  for (int a = 0; a < 11; ++a)
+    for (int k = 1; k <= 5; ++k) t.SetBeats(a, (a + k) % 11);
+  t.Name = "rotational:11";
   return t;
 }
 
@@ -74,11 +114,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The fewest faces, with proof, of random tournaments on 12 dice.
-  if (only.empty() || only == "random") {
+  // The fewest faces, with proof, of tournaments of 11 and 12 dice.
+  if (only.empty() || only == "twelve") {
+    std::vector<TTournament> cases;
+    for (unsigned seed = 1; seed <= 4; ++seed) cases.push_back(RandomTournament(12, seed, false));
+    for (unsigned seed = 1; seed <= 6; ++seed) cases.push_back(RandomTournament(12, seed, true));
+    for (const int beats : {0, 5, 6, 11}) cases.push_back(PaleyElevenAndOne(beats));
+    cases.push_back(Rotational11());
     double worst = 0;
-    for (unsigned seed = 1; seed <= 8; ++seed) {
-      const TTournament t = RandomTournament(12, seed);
+    for (const TTournament& t : cases) {
       const TFacesProof proof = FewestFaces(t, 1, 60, nullptr, threads);
       const bool met = proof.Answer == TFacesAnswer::Found && proof.Seconds <= 60;
       allMet = allMet && met;
@@ -87,7 +131,7 @@ int main(int argc, char** argv) {
                   AnswerName(proof.Answer), proof.Seconds, proof.Method.c_str());
       std::fflush(stdout);
     }
-    std::printf("12 dice, fewest faces with proof: slowest %.2f s (goal 60 s)\n", worst);
+    std::printf("up to 12 dice, fewest faces with proof: slowest %.2f s (goal 60 s)\n", worst);
   }
   std::printf("%s\n", allMet ? "every goal met" : "a goal NOT met");
   return allMet ? 0 : 1;

@@ -7,6 +7,7 @@
 
 #include <cadical.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -27,15 +28,19 @@ double Since(TClock::time_point start) {
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
-// Ends a run at the time limit, on Cancel, or once another run has answered.
+// Ends a run at the time limit, on Cancel, once another run has answered, or
+// once another run has settled the case it works on.
 class TStopper : public CaDiCaL::Terminator {
  public:
   TStopper(TClock::time_point start, double limit, const std::atomic<bool>* cancel,
            const std::atomic<bool>& answered)
       : Start(start), Limit(limit), Cancel(cancel), Answered(answered) {}
-  bool terminate() override {
-    return Answered.load() || (Cancel && Cancel->load()) || (Limit > 0 && Since(Start) >= Limit);
+  bool terminate() override { return Answered.load() || (Case && Case->load()) || Stopped(); }
+  // The time limit or Cancel, which end the whole run.
+  bool Stopped() const {
+    return (Cancel && Cancel->load()) || (Limit > 0 && Since(Start) >= Limit);
   }
+  const std::atomic<bool>* Case = nullptr;  // set when the current case is settled elsewhere
 
  private:
   TClock::time_point Start;
@@ -45,8 +50,10 @@ class TStopper : public CaDiCaL::Terminator {
 };
 
 // The solver is given up where the transitivity clauses alone pass this
-// many: CaDiCaL then needs gigabytes before its first decision.
-constexpr double kMaxTransitivityClauses = 40e6;
+// many: every thread holds all clauses, and 23 dice of 5 faces (443,000 of
+// them) took 314 MB in four threads after some minutes; 31 dice of 7 faces,
+// which this limit takes, have 7 times as many: some 2 GB at that rate.
+constexpr double kMaxTransitivityClauses = 3.5e6;
 
 bool IsTransitive(const TTournament& t) {
   // Transitive exactly when the scores are 0, 1, ..., n - 1.
@@ -80,6 +87,11 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
     proof.Method = "a die needs a face";
     return proof;
   }
+  if (n == 0) {  // no dice, no pairs: the empty set (and no case to split)
+    proof.Answer = TFacesAnswer::Found;
+    proof.Method = "no dice";
+    return proof;
+  }
   if (triples * faces * faces * faces > kMaxTransitivityClauses) {
     proof.Method = "too large for the solver";
     return proof;
@@ -94,36 +106,63 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
 
   TFacesClauses clauses(t, faces);
   // Every symmetry carries sets to sets, so each orbit of (die of the lowest
-  // face, die of the highest face) needs one member only.
-  const std::vector<std::uint8_t> least = LeastLowHighPairs(n, TournamentSymmetries(t, 200000));
-  int kept = 0;
+  // face, die of the highest face) needs one member only. The search for
+  // symmetries is held to about 5e7 steps of n * n (a node refines in that).
+  const std::vector<std::uint8_t> least =
+      LeastLowHighPairs(n, TournamentSymmetries(t, std::max(1000L, 50000000L / (n * n + 1))));
+  std::vector<std::pair<int, int>> cases;
   for (int low = 0; low < n; ++low)
     for (int high = 0; high < n; ++high) {
       if (least[static_cast<std::size_t>(low) * n + high])
-        ++kept;
+        cases.emplace_back(low, high);
       else
         clauses.Forbid(low, high);
     }
 
+  // The kept (low, high) pairs split the run into cases, each a solve under
+  // two assumptions, taken by the threads from a shared list: a thread takes
+  // the open case with the fewest threads on it, so with more threads than
+  // cases some cases run twice with other seeds (a small portfolio). A case
+  // refuted by one thread stops the others on it; a model ends every case.
+  // Each thread keeps its solver from case to case, with what it learnt.
   if (threads == 0) threads = UsableCpuCount();
+  const std::size_t count = cases.size();
+  // Each thread holds every clause: no more than two threads a case.
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, 2 * count));
+  std::vector<std::atomic<bool>> settled(count);
+  std::vector<int> working(count, 0);
   std::atomic<bool> answered{false};
+  std::size_t refuted = 0;
   std::mutex lock;
   const auto run = [&](unsigned k) {
     CaDiCaL::Solver solver;
-    // A portfolio: the same clauses, each run its own seed.
     solver.set("seed", static_cast<int>(k));
     for (const int lit : clauses.Clauses()) solver.add(lit);
     TStopper stopper(start, timeLimit, cancel, answered);
     solver.connect_terminator(&stopper);
-    const int got = solver.solve();
-    if (got != 10 && got != 20) return;
-    std::lock_guard<std::mutex> guard(lock);
-    if (answered.exchange(true)) return;
-    if (got == 10) {
-      proof.Answer = TFacesAnswer::Found;
-      proof.Set = clauses.Set([&](int v) { return solver.val(v) > 0; });
-    } else {
-      proof.Answer = TFacesAnswer::None;
+    while (true) {
+      std::size_t pick = count;
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        for (std::size_t c = 0; c < count; ++c)
+          if (!settled[c].load() && (pick == count || working[c] < working[pick])) pick = c;
+        if (pick == count || answered.load() || stopper.Stopped()) return;
+        ++working[pick];
+      }
+      stopper.Case = &settled[pick];
+      solver.assume(clauses.Lowest(cases[pick].first));
+      solver.assume(clauses.Highest(cases[pick].second));
+      const int got = solver.solve();
+      std::lock_guard<std::mutex> guard(lock);
+      --working[pick];
+      if (got == 20 && !settled[pick].exchange(true) && ++refuted == count) {
+        proof.Answer = TFacesAnswer::None;
+        answered = true;
+      }
+      if (got == 10 && !answered.exchange(true)) {
+        proof.Answer = TFacesAnswer::Found;
+        proof.Set = clauses.Set([&](int v) { return solver.val(v) > 0; });
+      }
     }
   };
   std::vector<std::thread> pool;
@@ -132,8 +171,8 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   for (std::thread& thread : pool) thread.join();
 
   proof.Seconds = Since(start);
-  proof.Method = "solver, " + std::to_string(kept) + " of " + std::to_string(n * n) +
-                 " lowest/highest dice by symmetry";
+  proof.Method = "solver, " + std::to_string(count) + " cases of " + std::to_string(n * n) +
+                 " (die of the lowest face, die of the highest) by symmetry";
   if (proof.Answer == TFacesAnswer::Found) {
     std::string why;
     if (!RealizesTournament(proof.Set, t, why)) {
@@ -152,20 +191,18 @@ TFacesProof FewestFaces(const TTournament& t, int from, double timeLimit,
   const int lower = TournamentFacesLowerBound(t);
   const int first = std::max(from, lower);
   const int n = t.Count();
-  // n(n - 1) faces always do (a pair of orders per pair of dice).
+  // n(n - 1) faces always do (a pair of orders per pair of dice), so the
+  // climb ends there at the latest.
   const int most = std::max(first, n * (n - 1));
-  for (int faces = first;; ++faces) {
-    const double left = timeLimit > 0 ? timeLimit - Since(start) : 0;
-    TFacesProof proof =
-        faces > most ? TFacesProof{}
-                     : SolveTournamentFaces(t, faces, timeLimit > 0 ? std::max(left, 1e-3) : 0,
-                                            cancel, threads);
-    if (proof.Answer == TFacesAnswer::None) continue;
-    proof.Seconds = Since(start);
-    const std::string below =
-        faces == first ? "" : std::to_string(first) + " to " + std::to_string(faces - 1);
-    if (proof.Answer == TFacesAnswer::Found)
-      proof.Method += below.empty() ? "" : "; " + below + " faces proved impossible";
-    return proof;
+  TFacesProof proof;
+  for (int faces = first; faces <= most; ++faces) {
+    const double left = timeLimit > 0 ? std::max(timeLimit - Since(start), 1e-3) : 0;
+    proof = SolveTournamentFaces(t, faces, left, cancel, threads);
+    if (proof.Answer != TFacesAnswer::None) break;
   }
+  proof.Seconds = Since(start);
+  if (proof.Answer == TFacesAnswer::Found && proof.Faces > first)
+    proof.Method += "; " + std::to_string(first) + " to " + std::to_string(proof.Faces - 1) +
+                    " faces proved impossible";
+  return proof;
 }

@@ -23,8 +23,9 @@ struct TFacesProof {
 // of 1..n*faces (any arrangement, not only the block form), die a beating
 // die b (more wins than losses) exactly when t says so: Found with the set
 // (verified with RealizesTournament), None when proved that none exists,
-// Unknown at the time limit (seconds, 0: none) or on Cancel. `threads` 0:
-// one per CPU the process may use.
+// Unknown at the time limit (seconds, 0: none), on Cancel, or where the
+// clauses would be too large (Method says which). `threads` 0: one per CPU
+// the process may use.
 TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLimit,
                                  const std::atomic<bool>* cancel, unsigned threads);
 
@@ -35,7 +36,8 @@ int TournamentFacesLowerBound(const TTournament& t);
 
 // The fewest faces, searched upward from max(from, the lower bound): the
 // first Found, with every count below it proved None (Method says so).
-// Unknown when the time limit or Cancel comes first; Faces is then the count
-// being tried, and every count below it was proved None.
+// Unknown when the time limit, Cancel or the clauses' size stop it first;
+// Faces is then the count being tried, and every count from `from` (or the
+// lower bound) below it was proved None.
 TFacesProof FewestFaces(const TTournament& t, int from, double timeLimit,
                         const std::atomic<bool>* cancel, unsigned threads);

@@ -132,10 +132,15 @@ std::vector<TDiceMap> TournamentSymmetries(const TTournament& t, long budget) {
   };
   // The orbits of single dice: a map r -> w for every w not yet reached.
   // A search that fails proves the two in different orbits.
+  // Dice that refinement tells apart lie in different orbits: no search for
+  // them (in a tournament without symmetry, no search at all).
+  std::vector<int> colour, unused;
+  Refine(TSides{t, false}, n, {}, colour, unused);
   TUnion orbit(n);
   for (int v = 0; v < n; ++v)
     for (int w = v + 1; w < n && budget > 0; ++w)
-      if (orbit.Find(v) == v && orbit.Find(w) != v) {
+      if (colour[static_cast<std::size_t>(v)] == colour[static_cast<std::size_t>(w)] &&
+          orbit.Find(v) == v && orbit.Find(w) != v) {
         TDiceMap map = FindDiceMap(t, false, {{v, w}}, budget);
         if (!map.To.empty()) add(std::move(map), orbit);
       }
@@ -144,9 +149,12 @@ std::vector<TDiceMap> TournamentSymmetries(const TTournament& t, long budget) {
   for (int r = 0; r < n; ++r) {
     if (orbit.Find(r) != r) continue;
     TUnion fixing(n);
+    Refine(TSides{t, false}, n, {{r, r}}, colour, unused);
     for (int v = 0; v < n; ++v)
       for (int w = v + 1; w < n && budget > 0; ++w)
-        if (v != r && w != r && fixing.Find(v) == v && fixing.Find(w) != v) {
+        if (v != r && w != r &&
+            colour[static_cast<std::size_t>(v)] == colour[static_cast<std::size_t>(w)] &&
+            fixing.Find(v) == v && fixing.Find(w) != v) {
           TDiceMap map = FindDiceMap(t, false, {{r, r}, {v, w}}, budget);
           if (!map.To.empty()) add(std::move(map), fixing);
         }

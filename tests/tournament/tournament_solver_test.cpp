@@ -112,6 +112,14 @@ TEST(TournamentSolver, PaleySevenNeedsThreeFacesAndElevenMoreThanFour) {
   std::string why;
   EXPECT_TRUE(RealizesTournament(three.Set, p7, why)) << why;
 
+  // Past 9 faces the pairs are held by counters instead of one clause per
+  // diagram: an even count (ties possible) and an odd one.
+  for (const int faces : {10, 11}) {
+    const TFacesProof many = SolveTournamentFaces(p7, faces, 0, nullptr, 2);
+    ASSERT_EQ(many.Answer, TFacesAnswer::Found) << faces;
+    EXPECT_TRUE(RealizesTournament(many.Set, p7, why)) << why;
+  }
+
   const TTournament p11 = *PaleyTournament(11, error);
   EXPECT_EQ(SolveTournamentFaces(p11, 4, 0, nullptr, 2).Answer, TFacesAnswer::None);
 }
