@@ -1,3 +1,5 @@
 // The program that builds the test programs' shared precompiled header;
 // it is never run.
-int main() { return 0; }
+int main() {
+  return 0;
+}
