@@ -58,16 +58,6 @@ void MarkBeats(TPairTable& table, const TBeatRule& rule) {
   }
 }
 
-std::string Grouped(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 // Up to this many faces on both dice every face meets every face (the
 // compiler makes it a few vector steps); past it the faces are sorted once
 // and each pair is one merge.
@@ -170,7 +160,7 @@ std::vector<int> DefaultPlayersLeavingOut(int n, std::vector<std::string>& leftO
   if (m <= n - 1)
     leftOut.push_back("players: " + std::to_string(m) +
                       (m == n - 1 ? "" : " to " + std::to_string(n - 1)) +
-                      " not checked unless asked for (" + Grouped(Choose(n, m - 1)) +
+                      " not checked unless asked for (" + GroupedNumber(Choose(n, m - 1)) +
                       " choices of dice for " + std::to_string(m) + ")");
   return ms;
 }
@@ -248,8 +238,9 @@ std::vector<int> SumsToWork(const TDiceSet& set, const TCheckOptions& options,
       const std::uint64_t sums = Choose(distinct + k - 1, k);
       if (sums > static_cast<std::uint64_t>(kMaxSumSpread))
         why = "sums of " + std::to_string(k) + ": those of " + set.Dice[d].Name + " spread over " +
-              Grouped(static_cast<std::uint64_t>(spread)) + " values and can take " +
-              Grouped(sums) + " of them, worked out for up to " + Grouped(kMaxSumSpread);
+              GroupedNumber(static_cast<std::uint64_t>(spread)) + " values and can take " +
+              GroupedNumber(sums) + " of them, worked out for up to " +
+              GroupedNumber(kMaxSumSpread);
     }
     if (why.empty() && !SumsFit(set, k).empty())
       why = "sums of " + std::to_string(k) + ": " + SumsFit(set, k);

@@ -43,16 +43,6 @@ std::string Escaped(const std::string& s) {
 
 }  // namespace
 
-std::string GroupedNumber(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 std::string RuleDescription(const TBeatRule& rule, std::string_view separator) {
   switch (rule.Kind) {
     case TBeatRuleKind::MoreWins:

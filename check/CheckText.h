@@ -46,6 +46,3 @@ bool ListsEveryPair(const TCheckResult& result);
 // kMaxPairListDice dice the nodes go without their faces and the edges
 // without labels and widths.
 std::string CheckDotText(const TCheckResult& result);
-
-// 1234567 as "1,234,567".
-std::string GroupedNumber(std::uint64_t value);

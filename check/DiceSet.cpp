@@ -19,23 +19,14 @@ std::string Quoted(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
-std::string Grouped(long long value) {
-  const std::string digits = std::to_string(value);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 const std::string& DiceRange() {
   static const std::string range = "2 to " + std::to_string(kMaxCheckDice) + " dice";
   return range;
 }
 
 std::string TooManyFacesInAll(long long faces) {
-  return Grouped(faces) + " faces in all: a check takes at most " + Grouped(kMaxCheckTotalFaces);
+  return GroupedNumber(faces) + " faces in all: a check takes at most " +
+         GroupedNumber(kMaxCheckTotalFaces);
 }
 
 }  // namespace
@@ -208,4 +199,14 @@ std::string DiceSetProblem(const TDiceSet& set) {
     }
   }
   return {};
+}
+
+std::string GroupedNumber(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }

@@ -11,6 +11,7 @@
 // says so; they do not make the set a bad one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ std::string DieLine(const TDie& die);
 std::string FacesText(const std::vector<int>& faces);
 // Every die's line, each ended by a line break.
 std::string DiceSetLines(const TDiceSet& set);
+
+// 1234567 as "1,234,567", as the check's messages and reports write counts.
+std::string GroupedNumber(std::uint64_t value);
 
 // Why the set is not one the check takes (wrong number of dice, an empty
 // die, a face out of range); empty when it is. ParseDiceSet only returns
