@@ -1,6 +1,7 @@
 // The design against an exhaustive search of every word: all tournaments on
 // 3 and 4 dice, 1 to 3 faces each.
 #include "TTournamentAnneal.h"
+#include "TournamentBrute.h"
 #include "TournamentCover.h"
 #include "TournamentDesign.h"
 
@@ -10,53 +11,6 @@
 #include <chrono>
 #include <map>
 #include <thread>
-
-namespace {
-
-// Tournament on n dice from a mask: bit k of the pairs (a < b) in order set
-// means a beats b.
-TTournament FromMask(int n, int mask) {
-  TTournament t(n);
-  int k = 0;
-  for (int a = 0; a < n; ++a)
-    for (int b = a + 1; b < n; ++b, ++k) {
-      if (mask >> k & 1)
-        t.SetBeats(a, b);
-      else
-        t.SetBeats(b, a);
-    }
-  return t;
-}
-
-// The masks that some word of n dice, F letters each, realizes: every
-// arrangement of the letters is tried.
-std::vector<bool> RealizableMasks(int n, int faces) {
-  std::vector<int> word;
-  for (int a = 0; a < n; ++a) word.insert(word.end(), static_cast<std::size_t>(faces), a);
-  std::vector<bool> seen(1u << (n * (n - 1) / 2), false);
-  do {
-    std::vector<int> margin(static_cast<std::size_t>(n * n), 0),
-        below(static_cast<std::size_t>(n), 0);
-    for (const int x : word) {
-      for (int z = 0; z < n; ++z)
-        margin[static_cast<std::size_t>(x * n + z)] +=
-            2 * below[static_cast<std::size_t>(z)] - faces;
-      ++below[static_cast<std::size_t>(x)];
-    }
-    int mask = 0, k = 0;
-    bool tie = false;
-    for (int a = 0; a < n; ++a)
-      for (int b = a + 1; b < n; ++b, ++k) {
-        const int m = margin[static_cast<std::size_t>(a * n + b)];
-        tie = tie || m == 0;
-        if (m > 0) mask |= 1 << k;
-      }
-    if (!tie) seen[static_cast<std::size_t>(mask)] = true;
-  } while (std::next_permutation(word.begin(), word.end()));
-  return seen;
-}
-
-}  // namespace
 
 TEST(TournamentDesign, AgreesWithEveryWordOnThreeAndFourDice) {
   for (const int n : {3, 4}) {
