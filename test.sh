@@ -62,10 +62,13 @@ stage "sanitizer tests"
 echo "== thread sanitizer build of the core (phase 2 runs on every core)"
 configure_and_build build/tsan "${checking[@]}" -DKELVANE_TSAN=ON -DKELVANE_GUI=OFF -DKELVANE_BENCH=OFF -DKELVANE_PYTHON=OFF
 stage "thread sanitizer build"
-# All but the walk's line-by-line equivalence with the baseline: its graphs
+# All but the walk's line-by-line equivalence with the baseline (its graphs
 # are all under 2048 dice, so phase 2 runs on one thread there, and under
-# this sanitizer it took 51 of the stage's 78 s on two cores.
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E '^Equivalence\.'
+# this sanitizer it took 51 of the stage's 78 s on two cores) and the design
+# listing that runs out of memory on purpose (35 s of the stage's 119 s on
+# two cores; it runs in both builds above).
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
+  -E '^(Equivalence\.|DesignLimits\.GatheredListingStopsWhenMemoryRunsOut$)'
 stage "thread sanitizer tests"
 
 echo "== fuzzers, for a bounded time split across them, from the committed seed corpus"
