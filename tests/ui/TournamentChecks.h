@@ -2,6 +2,7 @@
 // pair rather than by the engine's merge, and a small set known to realize P7.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "DiceSet.h"
@@ -41,23 +42,27 @@ inline TDiceSet PaleySevenOfThreeFaces() {
   return BlockFormSet({{0, 1, 2, 3, 4, 5, 6}, {4, 6, 1, 3, 5, 0, 2}, {5, 2, 6, 3, 0, 4, 1}});
 }
 
-// A set that realizes P_p with p(p - 1) faces, built here so that a test of
-// the window does not wait for a design: for each pair of dice two orders,
-// the winner just above the loser in both and the other dice in one order
-// and its reverse, so that each pair is decided by its own two orders.
+// A set that realizes P_p with p(p - 1) faces, by the pairs-of-orders
+// construction, so that a test of the window does not wait for a design.
 inline TDiceSet PaleyByPairsOfOrders(int p) {
-  std::vector<std::vector<int>> orders;
-  for (int a = 0; a < p; ++a)
-    for (int b = a + 1; b < p; ++b) {
-      const int winner = PaleyBeats(p, a, b) ? a : b, loser = a + b - winner;
-      std::vector<int> up = {loser, winner}, down;
-      for (int c = 0; c < p; ++c)
-        if (c != a && c != b) up.push_back(c);
-      down.assign(up.rbegin(), up.rend() - 2);
-      down.push_back(loser);
-      down.push_back(winner);
-      orders.push_back(up);
-      orders.push_back(down);
-    }
-  return BlockFormSet(orders);
+  std::string error;
+  return BlockFormSet(PairsOfOrders(*PaleyTournament(p, error)));
+}
+
+// P7's request and a finished design of it with the three-face set above,
+// as the design dialog hands them to the page.
+inline TTournamentRequest PaleySevenRequest() {
+  std::string error;
+  TTournamentRequest request;
+  request.Tournament = *PaleyTournament(7, error);
+  return request;
+}
+inline TTournamentResult PaleySevenResult() {
+  TTournamentResult result;
+  result.Set = PaleySevenOfThreeFaces();
+  result.Faces = 3;
+  result.LowerBound = 3;
+  result.Optimal = true;
+  result.Method = "by hand";
+  return result;
 }

@@ -121,16 +121,9 @@ class CheckDesignTest : public QObject {
   // players' answer or the status.
   void aTournamentSetIsCheckedBeforeItIsShown() {
     TCheckPage* p = Page();
-    std::string error;
-    TTournamentRequest request;
-    request.Tournament = *PaleyTournament(7, error);
-    TTournamentResult result;
-    result.Set = PaleySevenOfThreeFaces();
-    result.Faces = 3;
-    result.LowerBound = 3;
-    result.Optimal = true;
+    const TTournamentRequest request = PaleySevenRequest();
+    TTournamentResult result = PaleySevenResult();
     result.Seconds = 0.25;
-    result.Method = "by hand";
     p->ShowTournament(request, result);
     QCOMPARE(p->DiceEdit->toPlainText().count('\n'), 7);
     QCOMPARE(p->PairTable->rowCount(), 7);

@@ -165,15 +165,8 @@ class CheckManyTest : public QObject {
     TCheckPage page;
     page.show();
     page.BackgroundWork = 0;  // every set in the background
-    std::string error;
-    TTournamentRequest request;
-    request.Tournament = *PaleyTournament(7, error);
-    TTournamentResult result;
-    result.Set = PaleySevenOfThreeFaces();
-    result.Faces = 3;
-    result.LowerBound = 3;
-    result.Optimal = true;
-    result.Method = "by hand";
+    const TTournamentRequest request = PaleySevenRequest();
+    TTournamentResult result = PaleySevenResult();
     page.CheckSet(PaleyByPairsOfOrders(7));
     QTRY_VERIFY(!page.Checking());
     QCOMPARE(page.Result().Set.Dice.front().Faces.size(), std::size_t{42});
