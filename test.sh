@@ -33,7 +33,7 @@ configure_and_build() {
 checking=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 echo "== plain build"
-configure_and_build build/test "${checking[@]}"
+configure_and_build build/test "${checking[@]}" -DKELVANE_UNOPTIMIZED_TESTS=ON
 stage "plain build"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 stage "plain tests"
