@@ -24,6 +24,9 @@ class TFacesClauses {
   // Literals true exactly when die d holds the lowest (highest) of all faces.
   int Lowest(int d) const { return LowVar[static_cast<std::size_t>(d)]; }
   int Highest(int d) const { return HighVar[static_cast<std::size_t>(d)]; }
+  // Literals that, given Lowest(low), hold together exactly when die d has
+  // the second lowest of all faces (d == low: its face 1; needs 2 faces).
+  std::vector<int> SecondLowest(int low, int d) const;
   // No model has the lowest face on `low` and the highest on `high`.
   void Forbid(int low, int high) { Add({-Lowest(low), -Highest(high)}); }
 

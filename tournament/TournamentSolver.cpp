@@ -108,20 +108,40 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   // Every symmetry carries sets to sets, so each orbit of (die of the lowest
   // face, die of the highest face) needs one member only. The search for
   // symmetries is held to about 5e7 steps of n * n (a node refines in that).
-  const std::vector<std::uint8_t> least =
-      LeastLowHighPairs(n, TournamentSymmetries(t, std::max(1000L, 50000000L / (n * n + 1))));
-  std::vector<std::pair<int, int>> cases;
+  long budget = std::max(1000L, 50000000L / (n * n + 1));
+  const std::vector<std::uint8_t> least = LeastLowHighPairs(n, TournamentSymmetries(t, budget));
+  // A case is a list of assumptions. Where automorphisms fixing both dice of
+  // a kept pair remain (for a Paley tournament those of the pair of one
+  // die, 22 of them on P23), they still act on the die of the second lowest
+  // face: that case splits into one per orbit (3 of 23 on P23), each orbit's
+  // other members left out.
+  std::vector<std::vector<int>> cases;
+  int pairs = 0;
   for (int low = 0; low < n; ++low)
     for (int high = 0; high < n; ++high) {
-      if (least[static_cast<std::size_t>(low) * n + high])
-        cases.emplace_back(low, high);
-      else
+      if (!least[static_cast<std::size_t>(low) * n + high]) {
         clauses.Forbid(low, high);
+        continue;
+      }
+      ++pairs;
+      const std::vector<int> both = {clauses.Lowest(low), clauses.Highest(high)};
+      const std::vector<std::uint8_t> second =
+          faces > 1 ? LeastFixingBoth(t, low, high, budget) : std::vector<std::uint8_t>();
+      if (std::count(second.begin(), second.end(), 1) == n || second.empty()) {
+        cases.push_back(both);
+        continue;
+      }
+      for (int d = 0; d < n; ++d)
+        if (second[static_cast<std::size_t>(d)]) {
+          std::vector<int> lits = both;
+          const std::vector<int> more = clauses.SecondLowest(low, d);
+          lits.insert(lits.end(), more.begin(), more.end());
+          cases.push_back(std::move(lits));
+        }
     }
 
-  // The kept (low, high) pairs split the run into cases, each a solve under
-  // two assumptions, taken by the threads from a shared list: a thread takes
-  // the open case with the fewest threads on it, so with more threads than
+  // The cases split the run, each a solve under its assumptions, taken by the threads from a shared
+  // list: a thread takes the open case with the fewest threads on it, so with more threads than
   // cases some cases run twice with other seeds (a small portfolio). A case
   // refuted by one thread stops the others on it; a model ends every case.
   // Each thread keeps its solver from case to case, with what it learnt.
@@ -136,6 +156,8 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   std::mutex lock;
   const auto run = [&](unsigned k) {
     CaDiCaL::Solver solver;
+    if (const char* mode = std::getenv("KELVANE_TSAT_MODE"); mode && k % 2 == 1)
+      solver.configure(mode);
     solver.set("seed", static_cast<int>(k));
     for (const int lit : clauses.Clauses()) solver.add(lit);
     TStopper stopper(start, timeLimit, cancel, answered);
@@ -150,8 +172,7 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
         ++working[pick];
       }
       stopper.Case = &settled[pick];
-      solver.assume(clauses.Lowest(cases[pick].first));
-      solver.assume(clauses.Highest(cases[pick].second));
+      for (const int lit : cases[pick]) solver.assume(lit);
       const int got = solver.solve();
       std::lock_guard<std::mutex> guard(lock);
       --working[pick];
@@ -171,8 +192,10 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   for (std::thread& thread : pool) thread.join();
 
   proof.Seconds = Since(start);
-  proof.Method = "solver, " + std::to_string(count) + " cases of " + std::to_string(n * n) +
+  proof.Method = "solver, " + std::to_string(pairs) + " cases of " + std::to_string(n * n) +
                  " (die of the lowest face, die of the highest) by symmetry";
+  if (static_cast<int>(count) > pairs)
+    proof.Method += ", " + std::to_string(count) + " with the die of the second lowest face";
   if (proof.Answer == TFacesAnswer::Found) {
     std::string why;
     if (!RealizesTournament(proof.Set, t, why)) {

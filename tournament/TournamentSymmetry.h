@@ -28,3 +28,10 @@ std::vector<TDiceMap> TournamentSymmetries(const TTournament& t, long budget);
 // (g low, g high) and an anti-automorphism g to (g high, g low), since the
 // reversed values put the highest face lowest.
 std::vector<std::uint8_t> LeastLowHighPairs(int n, const std::vector<TDiceMap>& maps);
+
+// For every die, 1 when it is the least of its orbit under the automorphisms
+// that fix `low` and `high` (either may equal the other): once the lowest
+// and the highest face are placed, the die of the second lowest face needs
+// one die per orbit. Only maps found and checked join dice, so a budget run
+// out leaves more dice kept, never fewer.
+std::vector<std::uint8_t> LeastFixingBoth(const TTournament& t, int low, int high, long& budget);

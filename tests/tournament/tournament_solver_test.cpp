@@ -1,3 +1,4 @@
+#include "TFacesClauses.h"
 #include "TTournament.h"
 #include "TournamentBrute.h"
 #include "TournamentDesign.h"
@@ -122,4 +123,54 @@ TEST(TournamentSolver, SymmetriesAreFoundFromTheTournament) {
   EXPECT_EQ(anti.To, (std::vector<int>{3, 2, 1, 0}));
   const std::vector<std::uint8_t> least = LeastLowHighPairs(4, TournamentSymmetries(t, 1000));
   EXPECT_EQ(std::accumulate(least.begin(), least.end(), 0), 10);  // 4 fixed pairs, 6 swapped
+}
+
+// On a Paley tournament only the identity fixes two dice, and the maps
+// fixing one die are x -> r x (r a square): its orbits are the die, the
+// dice it beats and the dice that beat it.
+TEST(TournamentSolver, SecondLowestDiceReducedByTheMapsFixingBoth) {
+  std::string error;
+  for (const int p : {7, 19, 23}) {
+    const TTournament t = *PaleyTournament(p, error);
+    long budget = 1000000;
+    const std::vector<std::uint8_t> one = LeastFixingBoth(t, 0, 0, budget);
+    EXPECT_EQ(std::accumulate(one.begin(), one.end(), 0), 3) << p;
+    EXPECT_TRUE(one[0] && one[1]) << p;  // 0, and 1 the least square
+    const std::vector<std::uint8_t> two = LeastFixingBoth(t, 0, 1, budget);
+    EXPECT_EQ(std::accumulate(two.begin(), two.end(), 0), p) << p;
+  }
+}
+
+// The literals of "die d holds the second lowest face", evaluated on every
+// arrangement of 4 dice of 2 faces: together true exactly when the word's
+// second letter is d (its first being `low`).
+TEST(TournamentSolver, SecondLowestLiteralsMeanTheSecondValue) {
+  const int n = 4, faces = 2;
+  const TFacesClauses clauses(FromMask(n, 0), faces);
+  std::vector<int> word;
+  for (int d = 0; d < n; ++d) word.insert(word.end(), faces, d);
+  int checked = 0;
+  do {
+    // place[a][i]: where face i of a lies in the word.
+    std::vector<std::vector<int>> place(n);
+    for (int v = 0; v < n * faces; ++v) place[word[v]].push_back(v);
+    std::map<int, bool> truth;  // variable -> value
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b)
+        if (a != b)
+          for (int i = 0; i < faces; ++i)
+            for (int j = 0; j < faces; ++j) {
+              const int lit = clauses.Above(a, i, b, j);
+              truth[std::abs(lit)] = (place[a][i] > place[b][j]) == (lit > 0);
+            }
+    const int low = word[0];
+    for (int d = 0; d < n; ++d) {
+      bool all = true;
+      for (const int lit : clauses.SecondLowest(low, d))
+        all = all && truth[std::abs(lit)] == (lit > 0);
+      ASSERT_EQ(all, word[1] == d) << "low " << low << ", d " << d;
+      ++checked;
+    }
+  } while (std::next_permutation(word.begin(), word.end()));
+  EXPECT_EQ(checked, 2520 * n);
 }
