@@ -100,6 +100,22 @@ std::vector<int> TFacesClauses::SecondLowest(int low, int d) const {
   return lits;
 }
 
+void TFacesClauses::Mirror(const std::vector<int>& mirror) {
+  for (int a = 0; a < N; ++a)
+    for (int b = a + 1; b < N; ++b)
+      for (int i = 0; i < F; ++i)
+        for (int j = 0; j < F; ++j) {
+          const int x = Above(a, i, b, j);
+          const int y = Above(mirror[static_cast<std::size_t>(b)], F - 1 - j,
+                              mirror[static_cast<std::size_t>(a)], F - 1 - i);
+          // y == -x where both dice are their own images and i, j are the
+          // middle face of an odd count: the middle value cannot be on both.
+          if (x == y) continue;
+          Add({-x, y});
+          Add({x, -y});
+        }
+}
+
 void TFacesClauses::Add(std::initializer_list<int> lits) {
   Clause.insert(Clause.end(), lits.begin(), lits.end());
   Clause.push_back(0);

@@ -66,6 +66,98 @@ bool IsTransitive(const TTournament& t) {
   return true;
 }
 
+// Solves the cases (lists of assumptions) on the threads: Found with the
+// first model, None once every case is refuted, else Unknown.
+void RunCases(const TFacesClauses& clauses, const std::vector<std::vector<int>>& cases,
+              TClock::time_point start, double timeLimit, const std::atomic<bool>* cancel,
+              unsigned threads, TFacesProof& proof) {
+  // The threads take the cases from a shared list: a thread takes the open
+  // case with the fewest threads on it, so with more threads than cases
+  // some cases run twice with other seeds (a small portfolio). A case
+  // refuted by one thread stops the others on it; a model ends every case.
+  // Each thread keeps its solver from case to case, with what it learnt.
+  if (threads == 0) threads = UsableCpuCount();
+  const std::size_t count = cases.size();
+  // Each thread holds every clause: no more than two threads a case.
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, 2 * count));
+  std::vector<std::atomic<bool>> settled(count);
+  std::vector<int> working(count, 0);
+  std::atomic<bool> answered{false};
+  std::size_t refuted = 0;
+  std::mutex lock;
+  const auto run = [&](unsigned k) {
+    CaDiCaL::Solver solver;
+    // Odd threads run the solver's settings for satisfiable problems: alone
+    // on one case of P19 with 5 faces they found its set in 0.5 to 3.8 s
+    // where the usual ones took 1.9 to 8.6 s. Even threads (and a single
+    // thread) keep the usual settings.
+    if (k % 2 == 1) solver.configure("sat");
+    solver.set("seed", static_cast<int>(k));
+    for (const int lit : clauses.Clauses()) solver.add(lit);
+    TStopper stopper(start, timeLimit, cancel, answered);
+    solver.connect_terminator(&stopper);
+    while (true) {
+      std::size_t pick = count;
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        for (std::size_t c = 0; c < count; ++c)
+          if (!settled[c].load() && (pick == count || working[c] < working[pick])) pick = c;
+        if (pick == count || answered.load() || stopper.Stopped()) return;
+        ++working[pick];
+      }
+      stopper.Case = &settled[pick];
+      for (const int lit : cases[pick]) solver.assume(lit);
+      const int got = solver.solve();
+      std::lock_guard<std::mutex> guard(lock);
+      --working[pick];
+      if (got == 20 && !settled[pick].exchange(true) && ++refuted == count) {
+        proof.Answer = TFacesAnswer::None;
+        answered = true;
+      }
+      if (got == 10 && !answered.exchange(true)) {
+        proof.Answer = TFacesAnswer::Found;
+        proof.Set = clauses.Set([&](int v) { return solver.val(v) > 0; });
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned k = 1; k < threads; ++k) pool.emplace_back(run, k);
+  run(0);
+  for (std::thread& thread : pool) thread.join();
+}
+
+// The answers that need no solver: none for no faces, the empty set for no
+// dice, Unknown past the size the solver is tried on.
+bool AnswerWithoutSolver(const TTournament& t, int faces, TFacesProof& proof) {
+  const int n = t.Count();
+  const double triples = n < 3 ? 0.0 : n * (n - 1.0) * (n - 2.0) / 3.0;
+  if (faces < 1) {
+    proof.Method = "a die needs a face";
+    return true;
+  }
+  if (n == 0) {  // no dice, no pairs: the empty set (and no case to split)
+    proof.Answer = TFacesAnswer::Found;
+    proof.Method = "no dice";
+    return true;
+  }
+  if (triples * faces * faces * faces > kMaxTransitivityClauses) {
+    proof.Method = "too large for the solver";
+    return true;
+  }
+  return false;
+}
+
+// Never report a set that fails the check (cannot happen with sound clauses).
+void CheckFound(const TTournament& t, TFacesProof& proof) {
+  if (proof.Answer != TFacesAnswer::Found) return;
+  std::string why;
+  if (!RealizesTournament(proof.Set, t, why)) {
+    proof.Answer = TFacesAnswer::Unknown;
+    proof.Set = {};
+    proof.Method += ": a model failed the check (" + why + ")";
+  }
+}
+
 }  // namespace
 
 int TournamentFacesLowerBound(const TTournament& t) {
@@ -82,20 +174,7 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   TFacesProof proof;
   proof.Faces = faces;
   const int n = t.Count();
-  const double triples = n < 3 ? 0.0 : n * (n - 1.0) * (n - 2.0) / 3.0;
-  if (faces < 1) {
-    proof.Method = "a die needs a face";
-    return proof;
-  }
-  if (n == 0) {  // no dice, no pairs: the empty set (and no case to split)
-    proof.Answer = TFacesAnswer::Found;
-    proof.Method = "no dice";
-    return proof;
-  }
-  if (triples * faces * faces * faces > kMaxTransitivityClauses) {
-    proof.Method = "too large for the solver";
-    return proof;
-  }
+  if (AnswerWithoutSolver(t, faces, proof)) return proof;
   if (faces < TournamentFacesLowerBound(t)) {
     proof.Answer = TFacesAnswer::None;
     proof.Method = faces == 2 ? "two faces beat by dominance, which has no cycle"
@@ -140,71 +219,43 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
         }
     }
 
-  // The cases split the run, each a solve under its assumptions, taken by the threads from a shared
-  // list: a thread takes the open case with the fewest threads on it, so with more threads than
-  // cases some cases run twice with other seeds (a small portfolio). A case
-  // refuted by one thread stops the others on it; a model ends every case.
-  // Each thread keeps its solver from case to case, with what it learnt.
-  if (threads == 0) threads = UsableCpuCount();
-  const std::size_t count = cases.size();
-  // Each thread holds every clause: no more than two threads a case.
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, 2 * count));
-  std::vector<std::atomic<bool>> settled(count);
-  std::vector<int> working(count, 0);
-  std::atomic<bool> answered{false};
-  std::size_t refuted = 0;
-  std::mutex lock;
-  const auto run = [&](unsigned k) {
-    CaDiCaL::Solver solver;
-    if (const char* mode = std::getenv("KELVANE_TSAT_MODE"); mode && k % 2 == 1)
-      solver.configure(mode);
-    solver.set("seed", static_cast<int>(k));
-    for (const int lit : clauses.Clauses()) solver.add(lit);
-    TStopper stopper(start, timeLimit, cancel, answered);
-    solver.connect_terminator(&stopper);
-    while (true) {
-      std::size_t pick = count;
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        for (std::size_t c = 0; c < count; ++c)
-          if (!settled[c].load() && (pick == count || working[c] < working[pick])) pick = c;
-        if (pick == count || answered.load() || stopper.Stopped()) return;
-        ++working[pick];
-      }
-      stopper.Case = &settled[pick];
-      for (const int lit : cases[pick]) solver.assume(lit);
-      const int got = solver.solve();
-      std::lock_guard<std::mutex> guard(lock);
-      --working[pick];
-      if (got == 20 && !settled[pick].exchange(true) && ++refuted == count) {
-        proof.Answer = TFacesAnswer::None;
-        answered = true;
-      }
-      if (got == 10 && !answered.exchange(true)) {
-        proof.Answer = TFacesAnswer::Found;
-        proof.Set = clauses.Set([&](int v) { return solver.val(v) > 0; });
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned k = 1; k < threads; ++k) pool.emplace_back(run, k);
-  run(0);
-  for (std::thread& thread : pool) thread.join();
+  RunCases(clauses, cases, start, timeLimit, cancel, threads, proof);
 
   proof.Seconds = Since(start);
   proof.Method = "solver, " + std::to_string(pairs) + " cases of " + std::to_string(n * n) +
                  " (die of the lowest face, die of the highest) by symmetry";
-  if (static_cast<int>(count) > pairs)
-    proof.Method += ", " + std::to_string(count) + " with the die of the second lowest face";
-  if (proof.Answer == TFacesAnswer::Found) {
-    std::string why;
-    if (!RealizesTournament(proof.Set, t, why)) {
-      // Cannot happen with sound clauses; never report a set that fails.
-      proof.Answer = TFacesAnswer::Unknown;
-      proof.Set = {};
-      proof.Method += ": a model failed the check (" + why + ")";
-    }
+  if (static_cast<int>(cases.size()) > pairs)
+    proof.Method += ", " + std::to_string(cases.size()) + " with the die of the second lowest face";
+  CheckFound(t, proof);
+  return proof;
+}
+
+TFacesProof SolveMirroredTournamentFaces(const TTournament& t, int faces, double timeLimit,
+                                         const std::atomic<bool>* cancel, unsigned threads) {
+  const auto start = TClock::now();
+  TFacesProof proof;
+  proof.Faces = faces;
+  if (AnswerWithoutSolver(t, faces, proof)) return proof;
+  const int n = t.Count();
+  long budget = std::max(1000L, 50000000L / (n * n + 1));
+  const std::vector<int> mirror = FindMirror(t, budget);
+  if (mirror.empty()) {
+    proof.Method = "no mirror found";
+    return proof;
   }
+  TFacesClauses clauses(t, faces);
+  clauses.Mirror(mirror);
+  // A mirrored set's lowest die decides its highest (the mirror's image), so
+  // the cases are the dice of the lowest face, one per orbit.
+  const std::vector<std::uint8_t> least = LeastUnderMirror(t, mirror, budget);
+  std::vector<std::vector<int>> cases;
+  for (int d = 0; d < n; ++d)
+    if (least[static_cast<std::size_t>(d)]) cases.push_back({clauses.Lowest(d)});
+  RunCases(clauses, cases, start, timeLimit, cancel, threads, proof);
+  proof.Seconds = Since(start);
+  proof.Method = "solver, sets equal to their mirror only, " + std::to_string(cases.size()) +
+                 " cases of " + std::to_string(n) + " (die of the lowest face)";
+  CheckFound(t, proof);
   return proof;
 }
 

@@ -201,3 +201,43 @@ std::vector<std::uint8_t> LeastFixingBoth(const TTournament& t, int low, int hig
   for (int v = 0; v < n; ++v) least[static_cast<std::size_t>(v)] = orbit.Find(v) == v;
   return least;
 }
+
+std::vector<int> FindMirror(const TTournament& t, long& budget) {
+  const int n = t.Count();
+  for (int w = 0; w < n && budget > 0; ++w) {
+    std::vector<std::pair<int, int>> fixed = {{0, w}};
+    if (w != 0) fixed.emplace_back(w, 0);
+    const TDiceMap map = FindDiceMap(t, true, fixed, budget);
+    if (map.To.empty()) continue;
+    bool involution = true;
+    for (int v = 0; v < n; ++v)
+      involution =
+          involution && map.To[static_cast<std::size_t>(map.To[static_cast<std::size_t>(v)])] == v;
+    if (involution) return map.To;
+  }
+  return {};
+}
+
+std::vector<std::uint8_t> LeastUnderMirror(const TTournament& t, const std::vector<int>& mirror,
+                                           long& budget) {
+  const int n = t.Count();
+  const auto at = [&](int v) { return mirror[static_cast<std::size_t>(v)]; };
+  TUnion orbit(n);
+  for (int v = 0; v < n; ++v)
+    for (int w = v + 1; w < n && budget > 0; ++w) {
+      if (orbit.Find(v) != v || orbit.Find(w) == v) continue;
+      std::vector<std::pair<int, int>> fixed = {{v, w}};
+      if (at(v) != v) fixed.emplace_back(at(v), at(w));
+      const TDiceMap map = FindDiceMap(t, false, fixed, budget);
+      if (map.To.empty()) continue;
+      bool commutes = true;
+      for (int x = 0; x < n; ++x)
+        commutes = commutes && map.To[static_cast<std::size_t>(at(x))] ==
+                                   at(map.To[static_cast<std::size_t>(x)]);
+      if (!commutes) continue;
+      for (int x = 0; x < n; ++x) orbit.Join(x, map.To[static_cast<std::size_t>(x)]);
+    }
+  std::vector<std::uint8_t> least(static_cast<std::size_t>(n));
+  for (int v = 0; v < n; ++v) least[static_cast<std::size_t>(v)] = orbit.Find(v) == v;
+  return least;
+}
