@@ -190,10 +190,10 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   long budget = std::max(1000L, 50000000L / (n * n + 1));
   const std::vector<std::uint8_t> least = LeastLowHighPairs(n, TournamentSymmetries(t, budget));
   // A case is a list of assumptions. Where automorphisms fixing both dice of
-  // a kept pair remain (for a Paley tournament those of the pair of one
-  // die, x -> r x for the 11 squares r on P23), they still act on the die of the second lowest
-  // face: that case splits into one per orbit (3 of 23 on P23), each orbit's
-  // other members left out.
+  // a kept pair remain (for a Paley tournament, where one die holds both
+  // ends: x -> r x for the squares r, 11 on P23), they still act on the die
+  // of the second lowest face: that case splits into one per orbit (3 of
+  // 23 on P23), each orbit's other members left out.
   std::vector<std::vector<int>> cases;
   int pairs = 0;
   for (int low = 0; low < n; ++low)
