@@ -2,8 +2,12 @@
 // tournaments need their face counts, and the fewest faces, with proof, of
 // tournaments of 11 and 12 dice. Run on 4 CPUs:
 //   taskset -c 4-7 tournament_proof_bench [--threads N] [--limit S] [--only NAME]
-// NAME: P7, P11, P19, P23 or twelve. --limit (default 600 s) holds each
-// Paley count; P23 with 5 faces ends there unsettled, and the run says so.
+// NAME: P7, P11, P19, P23, twelve, mirrored or P23-parts. --limit (default 600 s)
+// holds each Paley count; P23 with 5 faces ends there unsettled, and the run
+// says so. "mirrored" times the search restricted to mirrored sets (a find
+// there is a set; a none rules out mirrored sets only), not counted in the
+// goals. "P23-parts": P23's dice less some (a set for P23 gives one for
+// every part), 5 faces: where the search for a proof must look.
 #include "TTournament.h"
 #include "TournamentDesign.h"
 #include "TournamentSolver.h"
@@ -64,6 +68,24 @@ TTournament PaleyElevenAndOne(int beats) {
   return t;
 }
 
+// The tournament that t induces on `keep` of its dice, in random order by
+// `seed`: the first `count` of them, renumbered in index order.
+TTournament Part(const TTournament& t, int count, unsigned seed) {
+  std::vector<int> keep(static_cast<std::size_t>(t.Count()));
+  for (int d = 0; d < t.Count(); ++d) keep[static_cast<std::size_t>(d)] = d;
+  std::mt19937 random(seed);
+  std::shuffle(keep.begin(), keep.end(), random);
+  keep.resize(static_cast<std::size_t>(count));
+  std::sort(keep.begin(), keep.end());
+  TTournament part(count);
+  for (int a = 0; a < count; ++a)
+    for (int b = 0; b < count; ++b)
+      if (a != b && t.Beats(keep[static_cast<std::size_t>(a)], keep[static_cast<std::size_t>(b)]))
+        part.SetBeats(a, b);
+  part.Name = t.Name + " part " + std::to_string(count) + "/" + std::to_string(seed);
+  return part;
+}
+
 // Dice 0..10, a beating a + 1 .. a + 5 mod 11: each die's losers beat each other in order.
 TTournament Rotational11() {
   TTournament t(11);
@@ -110,6 +132,37 @@ int main(int argc, char** argv) {
       std::printf("%-5s %2d faces: %-7s (wanted %-5s) %9.2f s  %s\n", name.c_str(), faces,
                   AnswerName(proof.Answer), found ? "found" : "none", proof.Seconds,
                   proof.Method.c_str());
+      std::fflush(stdout);
+    }
+  }
+
+  // Mirrored sets only: P19 has one of 5 faces; on P23 the search is small
+  // enough to settle 6 faces.
+  if (only == "mirrored") {
+    for (const auto& [p, faces] : std::vector<std::pair<int, int>>{{19, 5}, {23, 6}, {23, 5}}) {
+      std::string error;
+      const TTournament t = *PaleyTournament(p, error);
+      const TFacesProof proof = SolveMirroredTournamentFaces(t, faces, limit, nullptr, threads);
+      std::printf("P%-4d %2d faces, mirrored only: %-7s %9.2f s  %s\n", p, faces,
+                  AnswerName(proof.Answer), proof.Seconds, proof.Method.c_str());
+      std::fflush(stdout);
+    }
+  }
+
+  if (only == "P23-parts") {
+    std::string error;
+    const TTournament p23 = *PaleyTournament(23, error);
+    // All parts of 22 dice are alike (the group moves any die to any other).
+    for (const auto& [count, seed] :
+         std::vector<std::pair<int, unsigned>>{{20, 1}, {21, 1}, {21, 2}, {22, 1}}) {
+      const TTournament part = Part(p23, count, seed);
+      const TFacesProof proof = SolveTournamentFaces(part, 5, limit, nullptr, threads);
+      std::string why;
+      const bool real =
+          proof.Answer != TFacesAnswer::Found || RealizesTournament(proof.Set, part, why);
+      std::printf("%-18s  5 faces: %-7s %9.2f s  %s%s\n", part.Name.c_str(),
+                  AnswerName(proof.Answer), proof.Seconds, proof.Method.c_str(),
+                  real ? "" : " (FAILS its check)");
       std::fflush(stdout);
     }
   }

@@ -84,6 +84,38 @@ int TFacesClauses::Above(int a, int i, int b, int j) const {
   return -(Base[static_cast<std::size_t>(b) * N + a] + j * F + i);
 }
 
+std::vector<int> TFacesClauses::SecondLowest(int low, int d) const {
+  std::vector<int> lits;
+  if (d == low) {
+    // Face 1 of low below every other die's lowest face.
+    for (int e = 0; e < N; ++e)
+      if (e != low) lits.push_back(-Above(low, 1, e, 0));
+    return lits;
+  }
+  // d's lowest face below every other lowest face but low's, and below
+  // low's face 1 (with F == 1 there is none: below nothing more).
+  for (int e = 0; e < N; ++e)
+    if (e != low && e != d) lits.push_back(-Above(d, 0, e, 0));
+  if (F > 1) lits.push_back(-Above(d, 0, low, 1));
+  return lits;
+}
+
+void TFacesClauses::Mirror(const std::vector<int>& mirror) {
+  for (int a = 0; a < N; ++a)
+    for (int b = a + 1; b < N; ++b)
+      for (int i = 0; i < F; ++i)
+        for (int j = 0; j < F; ++j) {
+          const int x = Above(a, i, b, j);
+          const int y = Above(mirror[static_cast<std::size_t>(b)], F - 1 - j,
+                              mirror[static_cast<std::size_t>(a)], F - 1 - i);
+          // y == -x where both dice are their own images and i, j are the
+          // middle face of an odd count: the middle value cannot be on both.
+          if (x == y) continue;
+          Add({-x, y});
+          Add({x, -y});
+        }
+}
+
 void TFacesClauses::Add(std::initializer_list<int> lits) {
   Clause.insert(Clause.end(), lits.begin(), lits.end());
   Clause.push_back(0);

@@ -24,6 +24,13 @@ class TFacesClauses {
   // Literals true exactly when die d holds the lowest (highest) of all faces.
   int Lowest(int d) const { return LowVar[static_cast<std::size_t>(d)]; }
   int Highest(int d) const { return HighVar[static_cast<std::size_t>(d)]; }
+  // Literals that, given Lowest(low), hold together exactly when die d has
+  // the second lowest of all faces (d == low: its face 1; needs 2 faces).
+  std::vector<int> SecondLowest(int low, int d) const;
+  // Only sets equal to their image under `mirror` (an anti-automorphism
+  // that is its own inverse): face i of a above face j of b exactly when
+  // face F-1-j of mirror[b] is above face F-1-i of mirror[a].
+  void Mirror(const std::vector<int>& mirror);
   // No model has the lowest face on `low` and the highest on `high`.
   void Forbid(int low, int high) { Add({-Lowest(low), -Highest(high)}); }
 

@@ -66,63 +66,14 @@ bool IsTransitive(const TTournament& t) {
   return true;
 }
 
-}  // namespace
-
-int TournamentFacesLowerBound(const TTournament& t) {
-  if (IsTransitive(t)) return 1;
-  // Two faces, no ties: a beats b with 3 or 4 of the 4 pairs, and every
-  // such diagram has a_0 > b_0 and a_1 > b_1. So beating is dominance face
-  // by face, which is transitive: a cycle needs 3 faces at least.
-  return 3;
-}
-
-TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLimit,
-                                 const std::atomic<bool>* cancel, unsigned threads) {
-  const auto start = TClock::now();
-  TFacesProof proof;
-  proof.Faces = faces;
-  const int n = t.Count();
-  const double triples = n < 3 ? 0.0 : n * (n - 1.0) * (n - 2.0) / 3.0;
-  if (faces < 1) {
-    proof.Method = "a die needs a face";
-    return proof;
-  }
-  if (n == 0) {  // no dice, no pairs: the empty set (and no case to split)
-    proof.Answer = TFacesAnswer::Found;
-    proof.Method = "no dice";
-    return proof;
-  }
-  if (triples * faces * faces * faces > kMaxTransitivityClauses) {
-    proof.Method = "too large for the solver";
-    return proof;
-  }
-  if (faces < TournamentFacesLowerBound(t)) {
-    proof.Answer = TFacesAnswer::None;
-    proof.Method = faces == 2 ? "two faces beat by dominance, which has no cycle"
-                              : "one face each is a transitive order";
-    proof.Seconds = Since(start);
-    return proof;
-  }
-
-  TFacesClauses clauses(t, faces);
-  // Every symmetry carries sets to sets, so each orbit of (die of the lowest
-  // face, die of the highest face) needs one member only. The search for
-  // symmetries is held to about 5e7 steps of n * n (a node refines in that).
-  const std::vector<std::uint8_t> least =
-      LeastLowHighPairs(n, TournamentSymmetries(t, std::max(1000L, 50000000L / (n * n + 1))));
-  std::vector<std::pair<int, int>> cases;
-  for (int low = 0; low < n; ++low)
-    for (int high = 0; high < n; ++high) {
-      if (least[static_cast<std::size_t>(low) * n + high])
-        cases.emplace_back(low, high);
-      else
-        clauses.Forbid(low, high);
-    }
-
-  // The kept (low, high) pairs split the run into cases, each a solve under
-  // two assumptions, taken by the threads from a shared list: a thread takes
-  // the open case with the fewest threads on it, so with more threads than
-  // cases some cases run twice with other seeds (a small portfolio). A case
+// Solves the cases (lists of assumptions) on the threads: Found with the
+// first model, None once every case is refuted, else Unknown.
+void RunCases(const TFacesClauses& clauses, const std::vector<std::vector<int>>& cases,
+              TClock::time_point start, double timeLimit, const std::atomic<bool>* cancel,
+              unsigned threads, TFacesProof& proof) {
+  // The threads take the cases from a shared list: a thread takes the open
+  // case with the fewest threads on it, so with more threads than cases
+  // some cases run twice with other seeds (a small portfolio). A case
   // refuted by one thread stops the others on it; a model ends every case.
   // Each thread keeps its solver from case to case, with what it learnt.
   if (threads == 0) threads = UsableCpuCount();
@@ -136,6 +87,11 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   std::mutex lock;
   const auto run = [&](unsigned k) {
     CaDiCaL::Solver solver;
+    // Odd threads run the solver's settings for satisfiable problems: alone
+    // on one case of P19 with 5 faces they found its set in 0.5 to 3.8 s
+    // where the usual ones took 1.9 to 8.6 s. Even threads (and a single
+    // thread) keep the usual settings.
+    if (k % 2 == 1) solver.configure("sat");
     solver.set("seed", static_cast<int>(k));
     for (const int lit : clauses.Clauses()) solver.add(lit);
     TStopper stopper(start, timeLimit, cancel, answered);
@@ -150,8 +106,7 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
         ++working[pick];
       }
       stopper.Case = &settled[pick];
-      solver.assume(clauses.Lowest(cases[pick].first));
-      solver.assume(clauses.Highest(cases[pick].second));
+      for (const int lit : cases[pick]) solver.assume(lit);
       const int got = solver.solve();
       std::lock_guard<std::mutex> guard(lock);
       --working[pick];
@@ -169,19 +124,138 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
   for (unsigned k = 1; k < threads; ++k) pool.emplace_back(run, k);
   run(0);
   for (std::thread& thread : pool) thread.join();
+}
+
+// The answers that need no solver: none for no faces, the empty set for no
+// dice, Unknown past the size the solver is tried on.
+bool AnswerWithoutSolver(const TTournament& t, int faces, TFacesProof& proof) {
+  const int n = t.Count();
+  const double triples = n < 3 ? 0.0 : n * (n - 1.0) * (n - 2.0) / 3.0;
+  if (faces < 1) {
+    proof.Method = "a die needs a face";
+    return true;
+  }
+  if (n == 0) {  // no dice, no pairs: the empty set (and no case to split)
+    proof.Answer = TFacesAnswer::Found;
+    proof.Method = "no dice";
+    return true;
+  }
+  if (triples * faces * faces * faces > kMaxTransitivityClauses) {
+    proof.Method = "too large for the solver";
+    return true;
+  }
+  return false;
+}
+
+// Never report a set that fails the check (cannot happen with sound clauses).
+void CheckFound(const TTournament& t, TFacesProof& proof) {
+  if (proof.Answer != TFacesAnswer::Found) return;
+  std::string why;
+  if (!RealizesTournament(proof.Set, t, why)) {
+    proof.Answer = TFacesAnswer::Unknown;
+    proof.Set = {};
+    proof.Method += ": a model failed the check (" + why + ")";
+  }
+}
+
+}  // namespace
+
+int TournamentFacesLowerBound(const TTournament& t) {
+  if (IsTransitive(t)) return 1;
+  // Two faces, no ties: a beats b with 3 or 4 of the 4 pairs, and every
+  // such diagram has a_0 > b_0 and a_1 > b_1. So beating is dominance face
+  // by face, which is transitive: a cycle needs 3 faces at least.
+  return 3;
+}
+
+TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLimit,
+                                 const std::atomic<bool>* cancel, unsigned threads) {
+  const auto start = TClock::now();
+  TFacesProof proof;
+  proof.Faces = faces;
+  const int n = t.Count();
+  if (AnswerWithoutSolver(t, faces, proof)) return proof;
+  if (faces < TournamentFacesLowerBound(t)) {
+    proof.Answer = TFacesAnswer::None;
+    proof.Method = faces == 2 ? "two faces beat by dominance, which has no cycle"
+                              : "one face each is a transitive order";
+    proof.Seconds = Since(start);
+    return proof;
+  }
+
+  TFacesClauses clauses(t, faces);
+  // Every symmetry carries sets to sets, so each orbit of (die of the lowest
+  // face, die of the highest face) needs one member only. The search for
+  // symmetries is held to about 5e7 steps of n * n (a node refines in that).
+  long budget = std::max(1000L, 50000000L / (n * n + 1));
+  const std::vector<std::uint8_t> least = LeastLowHighPairs(n, TournamentSymmetries(t, budget));
+  // A case is a list of assumptions. Where automorphisms fixing both dice of
+  // a kept pair remain (for a Paley tournament, where one die holds both
+  // ends: x -> r x for the squares r, 11 on P23), they still act on the die
+  // of the second lowest face: that case splits into one per orbit (3 of
+  // 23 on P23), each orbit's other members left out.
+  std::vector<std::vector<int>> cases;
+  int pairs = 0;
+  for (int low = 0; low < n; ++low)
+    for (int high = 0; high < n; ++high) {
+      if (!least[static_cast<std::size_t>(low) * n + high]) {
+        clauses.Forbid(low, high);
+        continue;
+      }
+      ++pairs;
+      const std::vector<int> both = {clauses.Lowest(low), clauses.Highest(high)};
+      const std::vector<std::uint8_t> second =
+          faces > 1 ? LeastFixingBoth(t, low, high, budget) : std::vector<std::uint8_t>();
+      if (std::count(second.begin(), second.end(), 1) == n || second.empty()) {
+        cases.push_back(both);
+        continue;
+      }
+      for (int d = 0; d < n; ++d)
+        if (second[static_cast<std::size_t>(d)]) {
+          std::vector<int> lits = both;
+          const std::vector<int> more = clauses.SecondLowest(low, d);
+          lits.insert(lits.end(), more.begin(), more.end());
+          cases.push_back(std::move(lits));
+        }
+    }
+
+  RunCases(clauses, cases, start, timeLimit, cancel, threads, proof);
 
   proof.Seconds = Since(start);
-  proof.Method = "solver, " + std::to_string(count) + " cases of " + std::to_string(n * n) +
+  proof.Method = "solver, " + std::to_string(pairs) + " cases of " + std::to_string(n * n) +
                  " (die of the lowest face, die of the highest) by symmetry";
-  if (proof.Answer == TFacesAnswer::Found) {
-    std::string why;
-    if (!RealizesTournament(proof.Set, t, why)) {
-      // Cannot happen with sound clauses; never report a set that fails.
-      proof.Answer = TFacesAnswer::Unknown;
-      proof.Set = {};
-      proof.Method += ": a model failed the check (" + why + ")";
-    }
+  if (static_cast<int>(cases.size()) > pairs)
+    proof.Method += ", " + std::to_string(cases.size()) + " with the die of the second lowest face";
+  CheckFound(t, proof);
+  return proof;
+}
+
+TFacesProof SolveMirroredTournamentFaces(const TTournament& t, int faces, double timeLimit,
+                                         const std::atomic<bool>* cancel, unsigned threads) {
+  const auto start = TClock::now();
+  TFacesProof proof;
+  proof.Faces = faces;
+  if (AnswerWithoutSolver(t, faces, proof)) return proof;
+  const int n = t.Count();
+  long budget = std::max(1000L, 50000000L / (n * n + 1));
+  const std::vector<int> mirror = FindMirror(t, budget);
+  if (mirror.empty()) {
+    proof.Method = "no mirror found";
+    return proof;
   }
+  TFacesClauses clauses(t, faces);
+  clauses.Mirror(mirror);
+  // A mirrored set's lowest die decides its highest (the mirror's image), so
+  // the cases are the dice of the lowest face, one per orbit.
+  const std::vector<std::uint8_t> least = LeastUnderMirror(t, mirror, budget);
+  std::vector<std::vector<int>> cases;
+  for (int d = 0; d < n; ++d)
+    if (least[static_cast<std::size_t>(d)]) cases.push_back({clauses.Lowest(d)});
+  RunCases(clauses, cases, start, timeLimit, cancel, threads, proof);
+  proof.Seconds = Since(start);
+  proof.Method = "solver, sets equal to their mirror only, " + std::to_string(cases.size()) +
+                 " cases of " + std::to_string(n) + " (die of the lowest face)";
+  CheckFound(t, proof);
   return proof;
 }
 

@@ -29,6 +29,14 @@ struct TFacesProof {
 TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLimit,
                                  const std::atomic<bool>* cancel, unsigned threads);
 
+// Only the sets that equal their own image under a mirror of t (an
+// anti-automorphism that is its own inverse, values reversed; see
+// FindMirror): a far smaller search. Found is a set as above; None proves
+// only that no mirrored set exists, never that no set does; Unknown as above
+// or when no mirror was found.
+TFacesProof SolveMirroredTournamentFaces(const TTournament& t, int faces, double timeLimit,
+                                         const std::atomic<bool>* cancel, unsigned threads);
+
 // A cheap lower bound from counting arguments, no search: no set with fewer
 // faces exists (1 for a transitive tournament, 2 or more once there is a
 // cycle, more where it is cheap to prove).

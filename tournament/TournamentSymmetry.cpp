@@ -179,3 +179,65 @@ std::vector<std::uint8_t> LeastLowHighPairs(int n, const std::vector<TDiceMap>& 
   for (int p = 0; p < n * n; ++p) least[static_cast<std::size_t>(p)] = joined.Find(p) == p;
   return least;
 }
+
+std::vector<std::uint8_t> LeastFixingBoth(const TTournament& t, int low, int high, long& budget) {
+  const int n = t.Count();
+  std::vector<std::pair<int, int>> fixed = {{low, low}};
+  if (high != low) fixed.emplace_back(high, high);
+  std::vector<int> colour, unused;
+  Refine(TSides{t, false}, n, fixed, colour, unused);
+  TUnion orbit(n);
+  for (int v = 0; v < n; ++v)
+    for (int w = v + 1; w < n && budget > 0; ++w)
+      if (v != low && v != high && w != low && w != high &&
+          colour[static_cast<std::size_t>(v)] == colour[static_cast<std::size_t>(w)] &&
+          orbit.Find(v) == v && orbit.Find(w) != v) {
+        std::vector<std::pair<int, int>> pairs = fixed;
+        pairs.emplace_back(v, w);
+        const TDiceMap map = FindDiceMap(t, false, pairs, budget);
+        for (std::size_t a = 0; a < map.To.size(); ++a) orbit.Join(static_cast<int>(a), map.To[a]);
+      }
+  std::vector<std::uint8_t> least(static_cast<std::size_t>(n));
+  for (int v = 0; v < n; ++v) least[static_cast<std::size_t>(v)] = orbit.Find(v) == v;
+  return least;
+}
+
+std::vector<int> FindMirror(const TTournament& t, long& budget) {
+  const int n = t.Count();
+  for (int w = 0; w < n && budget > 0; ++w) {
+    std::vector<std::pair<int, int>> fixed = {{0, w}};
+    if (w != 0) fixed.emplace_back(w, 0);
+    const TDiceMap map = FindDiceMap(t, true, fixed, budget);
+    if (map.To.empty()) continue;
+    bool involution = true;
+    for (int v = 0; v < n; ++v)
+      involution =
+          involution && map.To[static_cast<std::size_t>(map.To[static_cast<std::size_t>(v)])] == v;
+    if (involution) return map.To;
+  }
+  return {};
+}
+
+std::vector<std::uint8_t> LeastUnderMirror(const TTournament& t, const std::vector<int>& mirror,
+                                           long& budget) {
+  const int n = t.Count();
+  const auto at = [&](int v) { return mirror[static_cast<std::size_t>(v)]; };
+  TUnion orbit(n);
+  for (int v = 0; v < n; ++v)
+    for (int w = v + 1; w < n && budget > 0; ++w) {
+      if (orbit.Find(v) != v || orbit.Find(w) == v) continue;
+      std::vector<std::pair<int, int>> fixed = {{v, w}};
+      if (at(v) != v) fixed.emplace_back(at(v), at(w));
+      const TDiceMap map = FindDiceMap(t, false, fixed, budget);
+      if (map.To.empty()) continue;
+      bool commutes = true;
+      for (int x = 0; x < n; ++x)
+        commutes = commutes && map.To[static_cast<std::size_t>(at(x))] ==
+                                   at(map.To[static_cast<std::size_t>(x)]);
+      if (!commutes) continue;
+      for (int x = 0; x < n; ++x) orbit.Join(x, map.To[static_cast<std::size_t>(x)]);
+    }
+  std::vector<std::uint8_t> least(static_cast<std::size_t>(n));
+  for (int v = 0; v < n; ++v) least[static_cast<std::size_t>(v)] = orbit.Find(v) == v;
+  return least;
+}

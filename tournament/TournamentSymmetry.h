@@ -28,3 +28,23 @@ std::vector<TDiceMap> TournamentSymmetries(const TTournament& t, long budget);
 // (g low, g high) and an anti-automorphism g to (g high, g low), since the
 // reversed values put the highest face lowest.
 std::vector<std::uint8_t> LeastLowHighPairs(int n, const std::vector<TDiceMap>& maps);
+
+// For every die, 1 when it is the least of its orbit under the automorphisms
+// that fix `low` and `high` (either may equal the other): once the lowest
+// and the highest face are placed, the die of the second lowest face needs
+// one die per orbit. Only maps found and checked join dice, so a budget run
+// out leaves more dice kept, never fewer.
+std::vector<std::uint8_t> LeastFixingBoth(const TTournament& t, int low, int high, long& budget);
+
+// A mirror of t: an anti-automorphism that is its own inverse, as tried by
+// mapping die 0 to itself, then swapping it with each die w in turn; the
+// first such map found that is an involution (empty when none is). A set
+// equal to its own image under a mirror (values reversed) is a mirrored set.
+std::vector<int> FindMirror(const TTournament& t, long& budget);
+
+// For every die, 1 when it is the least of its orbit under the
+// automorphisms found that commute with `mirror` (each map sought by the
+// images of a die and of its mirror, and checked): they carry mirrored
+// sets to mirrored sets, so the die of the lowest face needs one per orbit.
+std::vector<std::uint8_t> LeastUnderMirror(const TTournament& t, const std::vector<int>& mirror,
+                                           long& budget);

@@ -1,3 +1,4 @@
+#include "TFacesClauses.h"
 #include "TTournament.h"
 #include "TournamentBrute.h"
 #include "TournamentDesign.h"
@@ -122,4 +123,144 @@ TEST(TournamentSolver, SymmetriesAreFoundFromTheTournament) {
   EXPECT_EQ(anti.To, (std::vector<int>{3, 2, 1, 0}));
   const std::vector<std::uint8_t> least = LeastLowHighPairs(4, TournamentSymmetries(t, 1000));
   EXPECT_EQ(std::accumulate(least.begin(), least.end(), 0), 10);  // 4 fixed pairs, 6 swapped
+}
+
+// On a Paley tournament only the identity fixes two dice, and the maps
+// fixing one die are x -> r x (r a square): its orbits are the die, the
+// dice it beats and the dice that beat it.
+TEST(TournamentSolver, SecondLowestDiceReducedByTheMapsFixingBoth) {
+  std::string error;
+  for (const int p : {7, 19, 23}) {
+    const TTournament t = *PaleyTournament(p, error);
+    long budget = 1000000;
+    const std::vector<std::uint8_t> one = LeastFixingBoth(t, 0, 0, budget);
+    EXPECT_EQ(std::accumulate(one.begin(), one.end(), 0), 3) << p;
+    EXPECT_TRUE(one[0] && one[1]) << p;  // 0, and 1 the least square
+    const std::vector<std::uint8_t> two = LeastFixingBoth(t, 0, 1, budget);
+    EXPECT_EQ(std::accumulate(two.begin(), two.end(), 0), p) << p;
+  }
+}
+
+// The literals of "die d holds the second lowest face", evaluated on every
+// arrangement of 4 dice of 2 faces: together true exactly when the word's
+// second letter is d (its first being `low`).
+TEST(TournamentSolver, SecondLowestLiteralsMeanTheSecondValue) {
+  const int n = 4, faces = 2;
+  const TFacesClauses clauses(FromMask(n, 0), faces);
+  std::vector<int> word;
+  for (int d = 0; d < n; ++d) word.insert(word.end(), faces, d);
+  int checked = 0;
+  do {
+    // place[a][i]: where face i of a lies in the word.
+    std::vector<std::vector<int>> place(n);
+    for (int v = 0; v < n * faces; ++v) place[word[v]].push_back(v);
+    std::map<int, bool> truth;  // variable -> value
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b)
+        if (a != b)
+          for (int i = 0; i < faces; ++i)
+            for (int j = 0; j < faces; ++j) {
+              const int lit = clauses.Above(a, i, b, j);
+              truth[std::abs(lit)] = (place[a][i] > place[b][j]) == (lit > 0);
+            }
+    const int low = word[0];
+    for (int d = 0; d < n; ++d) {
+      bool all = true;
+      for (const int lit : clauses.SecondLowest(low, d))
+        all = all && truth[std::abs(lit)] == (lit > 0);
+      ASSERT_EQ(all, word[1] == d) << "low " << low << ", d " << d;
+      ++checked;
+    }
+  } while (std::next_permutation(word.begin(), word.end()));
+  EXPECT_EQ(checked, 2520 * n);
+}
+
+// Mirrored sets against every arrangement of 3 and 4 dice, 1 to 3 faces:
+// the solver finds one exactly when some word equal to its mirror image
+// (reversed, each die renamed by the mirror) realizes the tournament.
+TEST(TournamentSolver, MirroredSetsAgreeWithEveryArrangement) {
+  for (int n = 3; n <= 4; ++n) {
+    int kinds[2] = {0, 0};  // None, Found
+    for (int faces = 1; faces <= 3; ++faces) {
+      const unsigned masks = 1u << (n * (n - 1) / 2);
+      std::vector<std::vector<int>> mirrors(masks);
+      for (unsigned mask = 0; mask < masks; ++mask) {
+        long budget = 100000;
+        mirrors[mask] = FindMirror(FromMask(n, mask), budget);
+      }
+      std::vector<bool> mirrored(masks, false);
+      std::vector<int> word;
+      for (int d = 0; d < n; ++d) word.insert(word.end(), faces, d);
+      const int size = static_cast<int>(word.size());
+      do {
+        std::vector<int> wins(n * n, 0), below(n, 0);
+        for (const int d : word) {
+          for (int e = 0; e < n; ++e) wins[d * n + e] += below[e];
+          ++below[d];
+        }
+        unsigned mask = 0;
+        bool tie = false;
+        for (int a = 0, k = 0; a < n; ++a)
+          for (int b = a + 1; b < n; ++b, ++k) {
+            tie = tie || 2 * wins[a * n + b] == faces * faces;
+            if (2 * wins[a * n + b] > faces * faces) mask |= 1u << k;
+          }
+        const std::vector<int>& m = mirrors[mask];
+        if (tie || m.empty()) continue;
+        bool same = true;
+        for (int v = 0; v < size && same; ++v) same = word[size - 1 - v] == m[word[v]];
+        if (same) mirrored[mask] = true;
+      } while (std::next_permutation(word.begin(), word.end()));
+
+      for (unsigned mask = 0; mask < masks; ++mask) {
+        if (mirrors[mask].empty()) continue;
+        const TTournament t = FromMask(n, mask);
+        const TFacesProof proof = SolveMirroredTournamentFaces(t, faces, 0, nullptr, 1);
+        ASSERT_EQ(proof.Answer, mirrored[mask] ? TFacesAnswer::Found : TFacesAnswer::None)
+            << n << " dice, mask " << mask << ", " << faces << " faces";
+        ++kinds[mirrored[mask]];
+        if (proof.Answer == TFacesAnswer::Found) {
+          std::string why;
+          EXPECT_TRUE(RealizesTournament(proof.Set, t, why)) << why;
+          EXPECT_TRUE(IsPermutation(proof.Set));
+        }
+      }
+    }
+    EXPECT_GT(kinds[0] * kinds[1], 0) << n;  // both answers occur
+  }
+}
+
+// A mirror is an anti-automorphism and its own inverse; P11 has a mirrored
+// set of 5 faces, which is its own image: value v on die d, n*F + 1 - v on
+// the mirror of d.
+TEST(TournamentSolver, PaleyMirrorAndAMirroredSet) {
+  std::string error;
+  for (const int p : {7, 11, 23}) {
+    const TTournament t = *PaleyTournament(p, error);
+    long budget = 1000000;
+    const std::vector<int> m = FindMirror(t, budget);
+    ASSERT_EQ(m.size(), std::size_t(p));
+    for (int a = 0; a < p; ++a) {
+      EXPECT_EQ(m[m[a]], a);
+      for (int b = 0; b < p; ++b)
+        if (a != b) {
+          ASSERT_EQ(t.Beats(a, b), t.Beats(m[b], m[a]));
+        }
+    }
+    // The maps commuting with it, x -> r x for a square r once the mirror
+    // is x -> -x: the fixed die and the two classes.
+    const std::vector<std::uint8_t> least = LeastUnderMirror(t, m, budget);
+    EXPECT_EQ(std::accumulate(least.begin(), least.end(), 0), 3) << p;
+  }
+  const TTournament p11 = *PaleyTournament(11, error);
+  const TFacesProof proof = SolveMirroredTournamentFaces(p11, 5, 0, nullptr, 2);
+  ASSERT_EQ(proof.Answer, TFacesAnswer::Found);
+  std::string why;
+  EXPECT_TRUE(RealizesTournament(proof.Set, p11, why)) << why;
+  long budget = 1000000;
+  const std::vector<int> m = FindMirror(p11, budget);
+  std::vector<int> dieOf(56, -1);
+  for (int d = 0; d < 11; ++d)
+    for (const int v : proof.Set.Dice[d].Faces) dieOf[v] = d;
+  for (int v = 1; v <= 55; ++v) EXPECT_EQ(dieOf[56 - v], m[dieOf[v]]) << v;
 }
