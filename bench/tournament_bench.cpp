@@ -76,8 +76,16 @@ int main(int argc, char** argv) {
     request.TimeLimit = limit > 0 ? limit : e.Limit;
     const auto start = TClock::now();
     double matched = -1;
+    int shown = 0;
     request.Progress = [&](const TTournamentProgress& p) {
       if (p.BestFaces > 0 && p.BestFaces <= e.Published && matched < 0) matched = Since(start);
+      // Each new best as it comes, so that a long run shows its way down.
+      if (p.BestFaces > 0 && p.BestFaces != shown) {
+        shown = p.BestFaces;
+        std::printf("  P%d: %d faces at %.1f s, trying %d\n", e.P, p.BestFaces, p.Seconds,
+                    p.Trying);
+        std::fflush(stdout);
+      }
     };
     const TTournamentResult r = DesignTournament(request);
     if (r.Faces <= e.Published && matched < 0) matched = r.Seconds;

@@ -2,7 +2,9 @@
 // independent annealing chains (and, for small tournaments, the exact
 // method) until one of them answers, the time runs out or Cancel comes.
 #include "SystemCpus.h"
+#include "TBlockAnneal.h"
 #include "TTournamentAnneal.h"
+#include "TournamentBlockChain.h"
 #include "TournamentCover.h"
 #include "TournamentDesign.h"
 #include "TournamentSolver.h"
@@ -144,10 +146,16 @@ class TSearch {
  private:
   enum class TLevel { Found, None, Unknown };
   // One face count: annealing chains (warm ones from `warm`, a word of one
-  // face more, when given) and the exact method beside them for a small
-  // tournament. Found fills `word`.
-  TLevel Level(int faces, const std::vector<int>* warm, TClock::time_point until,
+  // face more, or in block form from `warmOrders`, when given) and the exact
+  // method beside them for a small tournament. Found fills `word`.
+  TLevel Level(int faces, const std::vector<int>* warm,
+               const std::vector<std::vector<int>>* warmOrders, TClock::time_point until,
                std::vector<int>& word, std::string& how);
+  // The best set's orders cut to `faces` (odd, below their count): the last
+  // order of an even count dropped (the construction's margins are at least
+  // 2), then two at a time by DropTwoOrders; past the byte counts' limit
+  // the first orders are kept. Empty when the best set is not in block form.
+  std::vector<std::vector<int>> WarmOrders(int faces) const;
   bool Stopping() const { return Request.Cancel && Request.Cancel->load(); }
   bool TimeUp() const { return Request.TimeLimit > 0 && TClock::now() >= Deadline; }
   double Seconds() const { return std::chrono::duration<double>(TClock::now() - Start).count(); }
@@ -168,11 +176,23 @@ class TSearch {
   TClock::time_point Deadline = TClock::time_point::max();
   unsigned Threads = 1;
   int BestFaces = 0, Lower = 1;
+  std::vector<std::vector<int>> BestOrders;  // the best set's orders when in block form
   std::uint64_t Seeds = 0;
 };
 
-TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::time_point until,
-                               std::vector<int>& word, std::string& how) {
+std::vector<std::vector<int>> TSearch::WarmOrders(int faces) const {
+  std::vector<std::vector<int>> orders = BestOrders;
+  if (static_cast<int>(orders.size()) <= faces) return {};
+  if (static_cast<int>(orders.size()) > kMaxBlockFaces)
+    orders.resize(static_cast<std::size_t>(faces));
+  if ((orders.size() - static_cast<std::size_t>(faces)) % 2 == 1) orders.pop_back();
+  while (static_cast<int>(orders.size()) > faces && !Stopping()) orders = DropTwoOrders(orders, T);
+  return orders;
+}
+
+TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm,
+                               const std::vector<std::vector<int>>* warmOrders,
+                               TClock::time_point until, std::vector<int>& word, std::string& how) {
   std::atomic<bool> stop{false};
   std::mutex lock;
   std::condition_variable answered;  // woken by the worker that answers
@@ -181,8 +201,33 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::
   const bool exact = N <= Request.ExactUpTo && N * faces <= kExactLetters;
   std::vector<std::thread> workers;
   const unsigned chains = exact && Threads > 1 ? Threads - 1 : Threads;
+  const bool block = PreferBlockForm(N, faces);
+  const double seconds = until == TClock::time_point::max()
+                             ? Request.LevelPatience
+                             : std::chrono::duration<double>(until - TClock::now()).count();
   for (unsigned c = 0; c < chains; ++c) {
     const std::uint64_t seed = Request.Seed * 1000003u + ++Seeds;
+    if (block) {
+      // Every chain from the warm orders when there are some: past a few
+      // hundred dice a random start is far off (P1163 at 185: 135,000
+      // orders short after a minute).
+      const bool fromWarm = warmOrders && !warmOrders->empty() && (N >= 300 || c % 2 == 0);
+      workers.emplace_back([&, fromWarm, seed] {
+        std::vector<std::vector<int>> orders;
+        if (!RunBlockChain(T, faces, fromWarm ? warmOrders : nullptr, seed, seconds, until, stop,
+                           orders))
+          return;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!found) {
+          found = true;
+          word = OrdersWord(orders);
+          how = "block annealing";
+        }
+        stop = true;
+        answered.notify_all();
+      });
+      continue;
+    }
     workers.emplace_back([&, c, seed] {
       TAnnealRandom random(seed);
       TTournamentAnneal anneal(T, faces, false);
@@ -280,6 +325,11 @@ TTournamentResult TSearch::Run() {
     TDiceSet set = WordSet(word, N);
     std::string why;
     if (!RealizesTournament(set, T, why)) return false;  // never returned unverified
+    BestOrders.clear();
+    if (how == "block annealing" || how == "transitive groups")
+      for (std::size_t k = 0; k < static_cast<std::size_t>(faces); ++k)
+        BestOrders.emplace_back(word.begin() + static_cast<std::ptrdiff_t>(k) * N,
+                                word.begin() + static_cast<std::ptrdiff_t>(k + 1) * N);
     best = std::move(word);
     BestFaces = faces;
     result.Set = std::move(set);
@@ -303,7 +353,7 @@ TTournamentResult TSearch::Run() {
     }
     std::vector<int> word;
     std::string how;
-    const TLevel level = Level(target, nullptr, Deadline, word, how);
+    const TLevel level = Level(target, nullptr, nullptr, Deadline, word, how);
     if (level == TLevel::Found && keep(word, target, how)) {
       result.Method = how;
       result.Status = "a set of " + std::to_string(target) + " faces";
@@ -323,6 +373,14 @@ TTournamentResult TSearch::Run() {
   }
   keep(OrdersWord(cover), coverFaces, method);
   std::string steps = "transitive groups " + std::to_string(coverFaces);
+  // In block form, the construction less one order is a set at once (every
+  // margin of at least 2 stays positive), of an odd count.
+  if (PreferBlockForm(N, coverFaces - 1)) {
+    std::vector<int> less = OrdersWord(cover);
+    less.resize(less.size() - static_cast<std::size_t>(N));
+    keep(std::move(less), coverFaces - 1, method);
+    steps = "transitive groups " + std::to_string(coverFaces - 1);
+  }
   TTournamentEnd end = TTournamentEnd::Done;
   // Counts of one parity are monotone (a face at each end of every die, the
   // top ones in one order and the bottom ones in the reverse, changes no
@@ -357,14 +415,21 @@ TTournamentResult TSearch::Run() {
               ? share * std::chrono::duration<double>(Deadline - TClock::now()).count()
               : Request.LevelPatience;
       const double allowed = bold ? std::min(budget, std::max(1.0, 4 * lastSeconds)) : budget;
-      std::vector<int> word, warm = best;
-      for (int f = BestFaces; f > faces; --f) {
-        TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
-        warm = DropOneFace(warm, T, f, random);
+      std::vector<int> word, warm;
+      std::vector<std::vector<int>> warmOrders;
+      if (PreferBlockForm(N, faces)) {
+        warmOrders = WarmOrders(faces);
+      } else {
+        warm = best;
+        for (int f = BestFaces; f > faces; --f) {
+          TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
+          warm = DropOneFace(warm, T, f, random);
+        }
       }
       std::string how;
       const double began = Seconds();
-      const TLevel level = Level(faces, &warm, std::min(after(allowed), Deadline), word, how);
+      const TLevel level = Level(faces, warm.empty() ? nullptr : &warm, &warmOrders,
+                                 std::min(after(allowed), Deadline), word, how);
       const double took = Seconds() - began;
       if (level == TLevel::Found && keep(word, faces, how)) {
         // "annealing 21 to 7": one entry for a run of counts one method found.
