@@ -1,7 +1,7 @@
 // One block-form annealing chain on a Paley tournament, for tuning the
 // schedule: the energy every few seconds, and when it reached 0.
 //   taskset -c 0 build/dev/bench/block_anneal_bench P F [--hot T] [--cold T] [--seconds S]
-//     [--long SHARE] [--reach D] [--seed N] [--down] [--from F0]
+//     [--reach D] [--seed N] [--down] [--from F0]
 // Each level is one round cooled from --hot to --cold over --seconds. --down starts at
 // F + 2 * 8 (or --from F0) and goes down by two orders at a time (DropTwoOrders) on success.
 #include "TBlockAnneal.h"
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const int p = std::atoi(argv[1]);
   int faces = std::atoi(argv[2]);
-  double hot = 0.5, cold = 0.1, seconds = 60, share = 0;
-  int reach = 1, levels = 0, top = 0;
+  double hot = 3.0, cold = 0.1, seconds = 60;
+  int reach = 32, levels = 0, top = 0;
   std::uint64_t seed = 1;
   for (int k = 3; k < argc; ++k) {
     const std::string a = argv[k];
@@ -31,8 +31,6 @@ int main(int argc, char** argv) {
       cold = std::atof(v), ++k;
     else if (a == "--seconds")
       seconds = std::atof(v), ++k;
-    else if (a == "--long")
-      share = std::atof(v), ++k;
     else if (a == "--reach")
       reach = std::atoi(v), ++k;
     else if (a == "--seed")
@@ -62,7 +60,6 @@ int main(int argc, char** argv) {
     TBlockSchedule s;
     s.Hot = hot;
     s.Cold = cold;
-    s.Long = share;
     s.Reach = reach;
     // The temperature follows the level's time, constant within a call.
     const double began = since();

@@ -5,32 +5,32 @@
 #include <cmath>
 #include <numeric>
 
-// The change of the energy when die x passes die y upward (the count of x
-// above y rises by 1) or downward, by [x beats y][count of x above y before
-// the move], for need = (F + 1) / 2 orders out of F = 2 * need - 1:
-//  up, x beats y: x gains an order against y, short before when count < need;
-//  up, y beats x: y loses one, short after when F - count - 1 < need;
-//  down: the same turned around.
-TBlockDeltas::TBlockDeltas(int need) {
-  for (int m = 0; m < 256; ++m) {
-    Up[256 + m] = m < need ? -1 : 0;
-    Up[m] = m >= need - 1 ? 1 : 0;
-    Down[256 + m] = m <= need ? 1 : 0;
-    Down[m] = m >= need ? -1 : 0;
-  }
+TBlockDeltas::TBlockDeltas(int faces)
+    : Up(2 * static_cast<std::size_t>(faces) + 2, 0), Down(Up.size(), 0) {
+  const int need = (faces + 1) / 2;
+  // A pair's energy by m, the orders with x above z: x must beat z and lacks
+  // need - m, or z must beat x and lacks need - (faces - m).
+  const auto energy = [&](int m, bool must) {
+    return std::max(0, must ? need - m : need - (faces - m));
+  };
+  for (int m = 0; m <= faces; ++m)
+    for (const bool must : {false, true}) {
+      const std::size_t c = 2 * static_cast<std::size_t>(m) + (must ? 1 : 0);
+      Up[c] = static_cast<std::int8_t>(m < faces ? energy(m + 1, must) - energy(m, must) : 0);
+      Down[c] = static_cast<std::int8_t>(m > 0 ? energy(m - 1, must) - energy(m, must) : 0);
+    }
 }
 
 TBlockAnneal::TBlockAnneal(const TTournament& t, int faces)
     : N(t.Count()),
       F(std::clamp(faces | 1, 1, kMaxBlockFaces)),
       Need((F + 1) / 2),
-      Deltas(Need),
-      Beats(static_cast<std::size_t>(N) * N, 0),
-      Above(static_cast<std::size_t>(N) * N, 0),
+      Deltas(F),
+      Cell(static_cast<std::size_t>(N) * N, 0),
       Order(static_cast<std::size_t>(N) * F, 0) {
   for (int a = 0; a < N; ++a)
     for (int b = 0; b < N; ++b)
-      if (a != b && t.Beats(a, b)) Beats[static_cast<std::size_t>(a) * N + b] = 1;
+      if (a != b && t.Beats(a, b)) Cell[static_cast<std::size_t>(a) * N + b] = 1;
   for (int k = 0; k < F; ++k)
     std::iota(Order.begin() + static_cast<std::ptrdiff_t>(k) * N,
               Order.begin() + static_cast<std::ptrdiff_t>(k + 1) * N, 0);
@@ -64,58 +64,23 @@ std::vector<std::vector<int>> TBlockAnneal::Orders() const {
 }
 
 void TBlockAnneal::Recount() {
-  std::fill(Above.begin(), Above.end(), 0);
+  for (auto& c : Cell) c &= 1;
   for (int k = 0; k < F; ++k) {
     const int* order = Order.data() + static_cast<std::size_t>(k) * N;
     for (int r = 0; r < N; ++r) {
-      std::uint8_t* row = Above.data() + static_cast<std::size_t>(order[r]) * N;
-      for (int s = 0; s < r; ++s) ++row[order[s]];
+      std::uint16_t* row = Cell.data() + static_cast<std::size_t>(order[r]) * N;
+      for (int s = 0; s < r; ++s) row[order[s]] += 2;
     }
   }
   Total = 0;
-  for (std::size_t ab = 0; ab < Above.size(); ++ab)
-    if (Beats[ab] && Above[ab] < Need) Total += Need - Above[ab];
+  for (const std::uint16_t c : Cell)
+    if ((c & 1) && c / 2 < Need) Total += Need - c / 2;
 }
 
 bool TBlockAnneal::CountsExact() const {
   TBlockAnneal fresh(*this);
   fresh.Recount();
-  return fresh.Above == Above && fresh.Total == Total;
-}
-
-bool TBlockAnneal::TryMove(int k, int i, int j, TAnnealRandom& random) {
-  int* order = Order.data() + static_cast<std::size_t>(k) * N;
-  const int x = order[i];
-  std::uint8_t* row = Above.data() + static_cast<std::size_t>(x) * N;
-  const std::uint8_t* beats = Beats.data() + static_cast<std::size_t>(x) * N;
-  const std::int8_t* table = j > i ? Deltas.Up : Deltas.Down;
-  int delta = 0;
-  // The dice passed: places i + 1..j going up, j..i - 1 going down.
-  for (int r = j > i ? i + 1 : j, end = j > i ? j : i - 1; r <= end; ++r) {
-    const int y = order[r];
-    delta += table[beats[y] * 256 + row[y]];
-  }
-  if (delta > 0 &&
-      (delta > kAcceptTable || (random.Next() >> 32) >= Accept[static_cast<std::size_t>(delta)]))
-    return false;
-  if (j > i) {
-    for (int r = i + 1; r <= j; ++r) {
-      const int y = order[r];
-      ++row[y];
-      --Above[static_cast<std::size_t>(y) * N + x];
-      order[r - 1] = y;
-    }
-  } else {
-    for (int r = i - 1; r >= j; --r) {
-      const int y = order[r];
-      --row[y];
-      ++Above[static_cast<std::size_t>(y) * N + x];
-      order[r + 1] = y;
-    }
-  }
-  order[j] = x;
-  Total += delta;
-  return true;
+  return fresh.Cell == Cell && fresh.Total == Total;
 }
 
 bool TBlockAnneal::Run(TAnnealRandom& random, const TBlockSchedule& schedule, std::uint64_t moves,
@@ -124,32 +89,76 @@ bool TBlockAnneal::Run(TAnnealRandom& random, const TBlockSchedule& schedule, st
   const std::uint64_t round = std::max<std::uint64_t>(schedule.MovesPerRound, 1);
   const double ratio = std::log(schedule.Cold / schedule.Hot);
   const int reach = std::clamp(schedule.Reach, 1, N - 1);
-  const double logReach = std::log(static_cast<double>(reach) + 1);
-  const std::uint64_t longShare =
-      reach > 1 ? static_cast<std::uint64_t>(std::clamp(schedule.Long, 0.0, 1.0) * 4294967296.0)
-                : 0;
+  // Weights exp(-(delta - least) / temperature), 0 past the table.
+  constexpr int kTable = 64;
+  float weigh[kTable + 1];
+  std::vector<int> delta(2 * static_cast<std::size_t>(reach) + 1);
+  std::vector<int> place(delta.size());
+  std::vector<float> weight(delta.size());
+  const std::int8_t* up = Deltas.Up.data();
+  const std::int8_t* down = Deltas.Down.data();
   for (std::uint64_t move = 0; move < moves && Total > 0; ++move, ++Moves) {
-    if ((move & 4095) == 0) {
+    if ((move & 1023) == 0) {
       if (stop.load(std::memory_order_relaxed)) return false;
       const double phase = static_cast<double>(Moves % round) / static_cast<double>(round);
       const double temperature = schedule.Hot * std::exp(ratio * phase);
-      for (int d = 1; d <= kAcceptTable; ++d)
-        Accept[d] = static_cast<std::uint64_t>(std::exp(-d / temperature) * 4294967296.0);
+      for (int d = 0; d <= kTable; ++d) weigh[d] = static_cast<float>(std::exp(-d / temperature));
     }
     const std::uint64_t r = random.Next();
     const int k = static_cast<int>(((r & 0xFFFFFFFFu) * static_cast<std::uint64_t>(F)) >> 32);
-    if (longShare == 0 || (random.Next() >> 32) >= longShare) {
-      // A neighbour swap: the die at place i passes the one above it.
-      const int i = static_cast<int>(((r >> 32) * static_cast<std::uint64_t>(N - 1)) >> 32);
-      TryMove(k, i, i + 1, random);
-      continue;
-    }
     const int i = static_cast<int>(((r >> 32) * static_cast<std::uint64_t>(N)) >> 32);
-    const std::uint64_t s = random.Next();
-    const int length = std::clamp(
-        static_cast<int>(std::exp(static_cast<double>(s >> 11) * 0x1.0p-53 * logReach)), 2, reach);
-    const int j = std::clamp((s & 1) ? i + length : i - length, 0, N - 1);
-    if (j != i) TryMove(k, i, j, random);
+    int* order = Order.data() + static_cast<std::size_t>(k) * N;
+    const int x = order[i];
+    std::uint16_t* row = Cell.data() + static_cast<std::size_t>(x) * N;
+    const int lo = std::max(0, i - reach), hi = std::min(N - 1, i + reach);
+    // Place c of the window: delta[c] for carrying x to place[c].
+    std::size_t n = 0;
+    delta[n] = 0;
+    place[n++] = i;
+    int least = 0;
+    for (int q = i + 1, d = 0; q <= hi; ++q) {
+      d += up[row[order[q]]];
+      least = std::min(least, d);
+      delta[n] = d;
+      place[n++] = q;
+    }
+    for (int q = i - 1, d = 0; q >= lo; --q) {
+      d += down[row[order[q]]];
+      least = std::min(least, d);
+      delta[n] = d;
+      place[n++] = q;
+    }
+    float total = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      const int over = delta[c] - least;
+      weight[c] = over > kTable ? 0.0f : weigh[over];
+      total += weight[c];
+    }
+    float u = static_cast<float>(random.Unit()) * total;
+    std::size_t c = 0;
+    for (; c + 1 < n; ++c) {
+      u -= weight[c];
+      if (u < 0) break;
+    }
+    const int j = place[c];
+    if (j == i || weight[c] == 0.0f) continue;
+    if (j > i) {
+      for (int q = i + 1; q <= j; ++q) {
+        const int z = order[q];
+        row[z] += 2;
+        Cell[static_cast<std::size_t>(z) * N + x] -= 2;
+        order[q - 1] = z;
+      }
+    } else {
+      for (int q = i - 1; q >= j; --q) {
+        const int z = order[q];
+        row[z] -= 2;
+        Cell[static_cast<std::size_t>(z) * N + x] += 2;
+        order[q + 1] = z;
+      }
+    }
+    order[j] = x;
+    Total += delta[c];
   }
   return Total == 0;
 }

@@ -1,12 +1,17 @@
 // Simulated annealing in block form: F orders of the n dice (F odd), die a
 // beating die b exactly when a stands above b in a majority of the orders
-// (BlockFormSet turns the orders into dice). For every ordered pair the
-// count of orders with a above b is kept as a byte, a row per die, so a
-// move that carries die x across d others in one order reads and writes
-// only x's row and the d cells of the others' rows: exact, in O(d).
+// (BlockFormSet turns the orders into dice). For every ordered pair (a, b)
+// the cell 2 * (orders with a above b) + (a must beat b) is kept, a row per
+// die, so a move of die x in one order reads only x's row: exact, in O(d)
+// for the d dice it passes.
+//
+// A move is a heat bath over a window: die x at place i of order k, every
+// place j within Reach of i is weighed by exp(-delta_j / temperature), the
+// energy's change of carrying x there (one scan of the window, the deltas
+// summed outward from i), and one is drawn, i itself included.
 //
 // The energy is the sum over the tournament's arcs a -> b of how many orders
-// a still lacks above b: max(0, (F + 1) / 2 - count[a][b]); 0 is a set.
+// a still lacks above b: max(0, (F + 1) / 2 - above[a][b]); 0 is a set.
 #pragma once
 
 #include "TTournament.h"
@@ -17,22 +22,19 @@
 #include <vector>
 
 struct TBlockSchedule {
-  double Hot = 0.5;   // temperature at the start of a round, in orders
+  double Hot = 3.0;   // temperature at the start of a round, in orders
   double Cold = 0.1;  // at its end; the next round starts hot again
   std::uint64_t MovesPerRound = 1ull << 31;
-  // Share of moves that carry a die across more than one other; their
-  // lengths are spread evenly on a log scale over 2..Reach.
-  double Long = 0.0;
-  int Reach = 1;
+  int Reach = 32;  // a move carries a die at most this many places
 };
 
-// Orders with at most this many faces fit the byte counts.
-inline constexpr int kMaxBlockFaces = 255;
+// Orders with at most this many faces fit the 16-bit cells.
+inline constexpr int kMaxBlockFaces = 32767;
 
-// The energy's change when a die passes another, by [beats][count before].
+// The energy's change when a die passes another, by the cell before it.
 struct TBlockDeltas {
-  explicit TBlockDeltas(int need);
-  std::int8_t Up[512], Down[512];
+  explicit TBlockDeltas(int faces);
+  std::vector<std::int8_t> Up, Down;  // indexed by 2 * above + must
 };
 
 class TBlockAnneal {
@@ -59,21 +61,13 @@ class TBlockAnneal {
 
  private:
   void Recount();
-  // Carries the die at place i of order k to place j, the dice between
-  // moving one place towards i; returns false when rejected (nothing changed).
-  bool TryMove(int k, int i, int j, TAnnealRandom& random);
 
   int N, F, Need;
   TBlockDeltas Deltas;
-  std::vector<std::uint8_t> Beats;  // Beats[a * N + b]: the tournament's a -> b
-  std::vector<std::uint8_t> Above;  // Above[a * N + b]: orders with a above b
+  std::vector<std::uint16_t> Cell;  // Cell[a * N + b]: 2 * (orders with a above b) + (a beats b)
   std::vector<int> Order;           // Order[k * N + r]: the die of rank r in order k
   long long Total = 0;
   std::uint64_t Moves = 0;  // moves tried so far, for the place in the round
-  // Acceptance of an energy rise by 1..kAcceptTable, scaled to 2^32, at the
-  // temperature now.
-  static constexpr int kAcceptTable = 64;
-  std::uint64_t Accept[kAcceptTable + 1] = {};
 };
 
 // The orders less two: the pair whose removal leaves the fewest arcs short

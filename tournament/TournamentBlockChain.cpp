@@ -13,17 +13,13 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// The measured schedule (block_anneal_bench, one chain a run): cooled from
-// 0.5 to 0.1 orders over the level's time, a tenth of the moves carrying a
-// die across 2 to 32 others (P103 at 19 found in 43 s, P331 at 61 in 86 s;
-// with neighbour swaps only, 60 s and 218 s or not at all); past 300 dice,
-// longer moves, since a die must travel far in an order.
+// The measured schedule (block_anneal_bench, one chain a run; see the
+// README): heat-bath moves over a window of 32 places, cooled from 3 to 0.1.
 TBlockSchedule Schedule(int dice) {
   TBlockSchedule s;
-  s.Hot = 0.5;
+  s.Hot = 3.0;
   s.Cold = 0.1;
-  s.Long = dice >= 300 ? 0.3 : 0.1;
-  s.Reach = dice >= 600 ? 200 : 32;
+  s.Reach = std::max(32, dice / 18);
   return s;
 }
 
@@ -34,11 +30,16 @@ bool RunBlockChain(const TTournament& t, int faces, const std::vector<std::vecto
                    const std::atomic<bool>& stop, std::vector<std::vector<int>>& orders) {
   TAnnealRandom random(seed);
   TBlockAnneal anneal(t, faces);
-  if (warm && static_cast<int>(warm->size()) >= faces)
+  const bool fromWarm = warm && static_cast<int>(warm->size()) >= faces;
+  if (fromWarm)
     anneal.SetOrders(*warm);
   else
     anneal.RandomOrders(random);
   TBlockSchedule schedule = Schedule(t.Count());
+  // From a set of two orders more, hot enough to move but not to forget it
+  // (P331 on 4 threads reached 63 faces in 56 s starting warm chains at 0.6,
+  // 65 in 90 s at 3).
+  if (fromWarm) schedule.Hot = 0.6;
   const double hot = schedule.Hot, cold = schedule.Cold;
   // Rounds of 1, 2, 4, ... seconds up to the level's time (at most 20
   // minutes): a warm start a few orders short is done in the first ones,
