@@ -153,8 +153,8 @@ class TSearch {
                std::vector<int>& word, std::string& how);
   // The best set's orders cut to `faces` (odd, below their count): the last
   // order of an even count dropped (the construction's margins are at least
-  // 2), then two at a time by DropTwoOrders; past the byte counts' limit
-  // the first orders are kept. Empty when the best set is not in block form.
+  // 2), then the last ones to faces + 2 and a pair by DropTwoOrders. Empty
+  // when the best set is not in block form.
   std::vector<std::vector<int>> WarmOrders(int faces) const;
   bool Stopping() const { return Request.Cancel && Request.Cancel->load(); }
   bool TimeUp() const { return Request.TimeLimit > 0 && TClock::now() >= Deadline; }
@@ -183,10 +183,12 @@ class TSearch {
 std::vector<std::vector<int>> TSearch::WarmOrders(int faces) const {
   std::vector<std::vector<int>> orders = BestOrders;
   if (static_cast<int>(orders.size()) <= faces) return {};
-  if (static_cast<int>(orders.size()) > kMaxBlockFaces)
-    orders.resize(static_cast<std::size_t>(faces));
   if ((orders.size() - static_cast<std::size_t>(faces)) % 2 == 1) orders.pop_back();
-  while (static_cast<int>(orders.size()) > faces && !Stopping()) orders = DropTwoOrders(orders, T);
+  // Only the last pair is chosen (a choice costs a scan of every pair of
+  // orders, seconds at P1163's 401); the ones before go from the end.
+  if (static_cast<int>(orders.size()) > faces + 2)
+    orders.resize(static_cast<std::size_t>(faces) + 2);
+  if (static_cast<int>(orders.size()) > faces) orders = DropTwoOrders(orders, T);
   return orders;
 }
 
