@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-bool PreferBlockForm(int dice, int faces) {
-  return dice >= kBlockFromDice && faces % 2 == 1 && faces <= kMaxBlockFaces;
+bool PreferBlockForm(int dice, int faces, int from) {
+  return dice >= from && faces % 2 == 1 && faces <= kMaxBlockFaces;
 }
 
 namespace {

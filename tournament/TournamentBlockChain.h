@@ -10,11 +10,9 @@
 #include <vector>
 
 // Whether a level of `faces` faces on `dice` dice is searched in block form:
-// odd counts that fit the byte counts, on tournaments of at least
-// kBlockFromDice dice (below it the general form reached the published
-// counts sooner; see the README's table).
-inline constexpr int kBlockFromDice = 100;
-bool PreferBlockForm(int dice, int faces);
+// odd counts that fit the cells, on tournaments of at least `from` dice
+// (the request's BlockFromDice).
+bool PreferBlockForm(int dice, int faces, int from);
 
 // One chain: `faces` orders, from `warm` (each a permutation of the dice;
 // extra ones ignored) or random ones, annealed until a set is found (true,

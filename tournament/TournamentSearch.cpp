@@ -203,7 +203,7 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm,
   const bool exact = N <= Request.ExactUpTo && N * faces <= kExactLetters;
   std::vector<std::thread> workers;
   const unsigned chains = exact && Threads > 1 ? Threads - 1 : Threads;
-  const bool block = PreferBlockForm(N, faces);
+  const bool block = PreferBlockForm(N, faces, Request.BlockFromDice);
   const double seconds = until == TClock::time_point::max()
                              ? Request.LevelPatience
                              : std::chrono::duration<double>(until - TClock::now()).count();
@@ -377,7 +377,7 @@ TTournamentResult TSearch::Run() {
   std::string steps = "transitive groups " + std::to_string(coverFaces);
   // In block form, the construction less one order is a set at once (every
   // margin of at least 2 stays positive), of an odd count.
-  if (PreferBlockForm(N, coverFaces - 1)) {
+  if (PreferBlockForm(N, coverFaces - 1, Request.BlockFromDice)) {
     std::vector<int> less = OrdersWord(cover);
     less.resize(less.size() - static_cast<std::size_t>(N));
     keep(std::move(less), coverFaces - 1, method);
@@ -419,7 +419,7 @@ TTournamentResult TSearch::Run() {
       const double allowed = bold ? std::min(budget, std::max(1.0, 4 * lastSeconds)) : budget;
       std::vector<int> word, warm;
       std::vector<std::vector<int>> warmOrders;
-      if (PreferBlockForm(N, faces)) {
+      if (PreferBlockForm(N, faces, Request.BlockFromDice)) {
         warmOrders = WarmOrders(faces);
       } else {
         warm = best;
