@@ -23,6 +23,10 @@ using TClock = std::chrono::steady_clock;
 // letters; past it, its clauses take long to build and answer Cancel late.
 constexpr int kExactLetters = 160;
 
+// From this many dice the block form starts from random orders at a fifth
+// of the dice in faces (see JumpTo) instead of the construction's orders.
+constexpr int kJumpFromDice = 600;
+
 // The measured schedule: swaps of neighbouring values only (each changes one
 // margin by 2), cooled from 0.6 to 0.1 in rounds of 600 moves a letter, at
 // least half a million (P331 at 147 faces from a random word: found in 13.5 s
@@ -177,6 +181,7 @@ class TSearch {
   unsigned Threads = 1;
   int BestFaces = 0, Lower = 1;
   std::vector<std::vector<int>> BestOrders;  // the best set's orders when in block form
+  int JumpTo = 0;  // the first count tried, 0: the next below the construction's
   std::uint64_t Seeds = 0;
 };
 
@@ -382,6 +387,10 @@ TTournamentResult TSearch::Run() {
     less.resize(less.size() - static_cast<std::size_t>(N));
     keep(std::move(less), coverFaces - 1, method);
     steps = "transitive groups " + std::to_string(coverFaces - 1);
+    if (N >= kJumpFromDice) {
+      BestOrders.clear();
+      JumpTo = std::min(coverFaces - 3, N / 5 | 1);
+    }
   }
   TTournamentEnd end = TTournamentEnd::Done;
   // Counts of one parity are monotone (a face at each end of every die, the
@@ -404,14 +413,25 @@ TTournamentResult TSearch::Run() {
     double lastSeconds = 1;
     for (;;) {
       int faces = BestFaces - 1 - ((BestFaces - 1) % 2 != parity ? 1 : 0) - 2 * (step - 1);
-      const bool bold = step > 1;
+      bool bold = step > 1;
+      // Tournaments of many dice jump first to a count near a fifth of the
+      // dice, from random orders: the construction's orders make a poor
+      // start (P1163: 401 faces, then 2 faces fewer in 3 to 8 s a level,
+      // and 393 not found in 4 minutes on 4 threads), and a chain's work
+      // grows with the count's orders.
+      const bool jump = parity == 1 && JumpTo > 0 && JumpTo < faces;
+      if (jump) {
+        faces = JumpTo;
+        bold = false;
+      }
+      JumpTo = 0;
       if (faces < Lower || proved(faces)) {
         if (!bold) break;
         step = 1;
         continue;
       }
       Report(faces);
-      const double share = parity == 1 ? 0.7 : 1.0;
+      const double share = jump ? 0.35 : parity == 1 ? 0.7 : 1.0;
       const double budget =
           Request.TimeLimit > 0
               ? share * std::chrono::duration<double>(Deadline - TClock::now()).count()
@@ -449,7 +469,7 @@ TTournamentResult TSearch::Run() {
         (parity == 1 ? noneOdd : noneEven) = faces;
         lowerHow = how;
       }
-      if (bold && !Stopping() && !TimeUp()) {
+      if ((bold || jump) && !Stopping() && !TimeUp()) {
         step = 1;
         continue;
       }
