@@ -120,3 +120,26 @@ TEST(BlockAnneal, DropsThePairOfOrdersThatLeavesFewestShort) {
     EXPECT_LT(at++, orders.size());
   }
 }
+
+TEST(BlockAnneal, DriverSearchesOddCountsInBlockForm) {
+  // Block form from 19 dice on: P19 comes down from the construction in
+  // block levels and each set returned realizes the tournament.
+  TTournamentRequest request;
+  request.Tournament = Paley(19);
+  request.Threads = 2;
+  request.BlockFromDice = 19;
+  request.ExactUpTo = 0;
+  request.TimeLimit = 0.5;
+  const TTournamentResult r = DesignTournament(request);
+  std::string why;
+  EXPECT_TRUE(RealizesTournament(r.Set, request.Tournament, why)) << why;
+  EXPECT_NE(r.Method.find("block annealing"), std::string::npos) << r.Method;
+  EXPECT_LT(r.Faces, 19) << r.Method;
+  // A fixed odd count in block form.
+  request.Faces = 7;
+  request.TimeLimit = 5;
+  const TTournamentResult fixed = DesignTournament(request);
+  EXPECT_EQ(fixed.Faces, 7) << fixed.Status;
+  EXPECT_EQ(fixed.Method, "block annealing; lower bound 3 by counting");
+  EXPECT_TRUE(RealizesTournament(fixed.Set, request.Tournament, why)) << why;
+}
