@@ -39,14 +39,20 @@ bool RunBlockChain(const TTournament& t, int faces, const std::vector<std::vecto
   // From a set of two orders more, hot enough to move but not to forget it
   // (P331 on 4 threads reached 63 faces in 56 s starting warm chains at 0.6,
   // 65 in 90 s at 3).
-  if (fromWarm) schedule.Hot = 0.6;
+  // From random orders, one slow cooling over the level's time, hotter past
+  // 600 dice: a round that starts hot again forgets what the last one found
+  // (P1163, a jump to 233 faces from random orders in rounds of 1, 2, 4, ...
+  // seconds from 3: not found in 10 minutes on 4 threads).
+  if (fromWarm)
+    schedule.Hot = 0.6;
+  else if (t.Count() >= 600)
+    schedule.Hot = 5.0;
   const double hot = schedule.Hot, cold = schedule.Cold;
-  // Rounds of 1, 2, 4, ... seconds up to the level's time (at most 20
-  // minutes): a warm start a few orders short is done in the first ones,
-  // while a far one needs a slow cooling; each round starts hot again from
-  // where the last one ended.
-  const double longest = std::clamp(seconds, 1.0, 1200.0);
-  double round = std::min(1.0, longest);
+  // From warm orders, rounds of 1, 2, 4, ... seconds up to the level's time
+  // (at most 20 minutes): a start a few orders short is done in the first
+  // ones; each round starts hot again from where the last one ended.
+  const double longest = std::clamp(seconds, 1.0, fromWarm ? 1200.0 : 7200.0);
+  double round = fromWarm ? std::min(1.0, longest) : longest;
   TClock::time_point roundStart = TClock::now();
   bool found = anneal.Energy() == 0;
   while (!found && !stop.load() && TClock::now() < until) {
@@ -56,7 +62,7 @@ bool RunBlockChain(const TTournament& t, int faces, const std::vector<std::vecto
       round = std::min(2 * round, longest);
       elapsed = 0;
     }
-    // Constant within a call of about 20 to 80 ms: the cooling follows the clock.
+    // Constant within a call of 2^20 moves (0.02 to 1 s): the cooling follows the clock.
     schedule.Hot = schedule.Cold = hot * std::pow(cold / hot, elapsed / round);
     found = anneal.Run(random, schedule, 1u << 20, stop);
   }

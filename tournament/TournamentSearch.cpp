@@ -24,7 +24,7 @@ using TClock = std::chrono::steady_clock;
 // letters; past it, its clauses take long to build and answer Cancel late.
 constexpr int kExactLetters = 160;
 
-// From this many dice the block form starts from random orders at a fifth
+// From this many dice the block form starts from random orders at a sixth
 // of the dice in faces (see JumpTo) instead of the construction's orders.
 constexpr int kJumpFromDice = 600;
 
@@ -300,7 +300,7 @@ TTournamentResult TSearch::Run() {
     steps = "transitive groups " + std::to_string(coverFaces - 1);
     if (N >= kJumpFromDice) {
       BestOrders.clear();
-      JumpTo = std::min(coverFaces - 3, N / 5 | 1);
+      JumpTo = std::min(coverFaces - 3, N / 6 | 1);
     }
   }
   TTournamentEnd end = TTournamentEnd::Done;
@@ -325,11 +325,11 @@ TTournamentResult TSearch::Run() {
     for (;;) {
       int faces = BestFaces - 1 - ((BestFaces - 1) % 2 != parity ? 1 : 0) - 2 * (step - 1);
       bool bold = step > 1;
-      // Tournaments of many dice jump first to a count near a fifth of the
-      // dice, from random orders: the construction's orders make a poor
-      // start (P1163: 401 faces, then 2 faces fewer in 3 to 8 s a level,
-      // and 393 not found in 4 minutes on 4 threads), and a chain's work
-      // grows with the count's orders.
+      // Tournaments of many dice jump first to a count near a sixth of the
+      // dice, from random orders in one slow cooling: the construction's
+      // orders make a poor start (P1163: 401 faces, then 2 faces fewer in 3
+      // to 8 s a level, and 393 not found in 4 minutes on 4 threads), and a
+      // chain's work grows with the count's orders.
       const bool jump = parity == 1 && JumpTo > 0 && JumpTo < faces;
       if (jump) {
         faces = JumpTo;
