@@ -129,15 +129,17 @@ TEST(BlockAnneal, DriverSearchesOddCountsInBlockForm) {
   request.Threads = 2;
   request.BlockFromDice = 19;
   request.ExactUpTo = 0;
-  request.TimeLimit = 0.5;
+  request.TimeLimit = 0.3;
   const TTournamentResult r = DesignTournament(request);
   std::string why;
   EXPECT_TRUE(RealizesTournament(r.Set, request.Tournament, why)) << why;
   EXPECT_NE(r.Method.find("block annealing"), std::string::npos) << r.Method;
   EXPECT_LT(r.Faces, 19) << r.Method;
-  // A fixed odd count in block form.
+  // A fixed odd count in block form, from random orders cooled over the
+  // level's patience (no time limit: the chains run until one finds it).
   request.Faces = 7;
-  request.TimeLimit = 5;
+  request.TimeLimit = 0;
+  request.LevelPatience = 0.2;
   const TTournamentResult fixed = DesignTournament(request);
   EXPECT_EQ(fixed.Faces, 7) << fixed.Status;
   EXPECT_EQ(fixed.Method, "block annealing; lower bound 3 by counting");
