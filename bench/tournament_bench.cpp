@@ -4,7 +4,9 @@
 // same run, a pair of orders for every pair of dice (n(n - 1) faces). Run
 // it pinned to 4 cores:
 //   taskset -c 0-3 build/dev/bench/tournament_bench [--only 23,31] [--time-limit S] [--threads 4]
-//     [--save docs/tournaments]
+//     [--save docs/tournaments] [--block-from N]
+// --block-from sets the dice from which odd counts are searched in block
+// form (1: always, 100000: never), to compare the two forms on one tree.
 // --save writes each set below its published count to FOLDER/paley-P-F.txt.
 // Without --time-limit each entry gets its goal's limit (60 s up to P43,
 // 600 s up to P103, an hour for P331 and P1163): the whole run takes hours.
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   double limit = 0;
   unsigned threads = 4;
   std::string save;  // a folder for the sets below a published count
+  int blockFrom = TTournamentRequest().BlockFromDice;
   for (int k = 1; k + 1 < argc; k += 2) {
     if (std::strcmp(argv[k], "--only") == 0) {
       for (const char* s = argv[k + 1]; *s;) {
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
       limit = std::atof(argv[k + 1]);
     } else if (std::strcmp(argv[k], "--save") == 0) {
       save = argv[k + 1];
+    } else if (std::strcmp(argv[k], "--block-from") == 0) {
+      blockFrom = std::atoi(argv[k + 1]);
     } else if (std::strcmp(argv[k], "--threads") == 0) {
       threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
     }
@@ -74,10 +79,19 @@ int main(int argc, char** argv) {
     request.Tournament = *t;
     request.Threads = threads;
     request.TimeLimit = limit > 0 ? limit : e.Limit;
+    request.BlockFromDice = blockFrom;
     const auto start = TClock::now();
     double matched = -1;
+    int shown = 0;
     request.Progress = [&](const TTournamentProgress& p) {
       if (p.BestFaces > 0 && p.BestFaces <= e.Published && matched < 0) matched = Since(start);
+      // Each new best as it comes, so that a long run shows its way down.
+      if (p.BestFaces > 0 && p.BestFaces != shown) {
+        shown = p.BestFaces;
+        std::printf("  P%d: %d faces at %.1f s, trying %d\n", e.P, p.BestFaces, p.Seconds,
+                    p.Trying);
+        std::fflush(stdout);
+      }
     };
     const TTournamentResult r = DesignTournament(request);
     if (r.Faces <= e.Published && matched < 0) matched = r.Seconds;

@@ -35,6 +35,9 @@ struct TTournamentRequest {
   // Tournaments of at most this many dice also run the exact method, which
   // proves counts impossible; larger ones only anneal.
   int ExactUpTo = 23;
+  // Tournaments of at least this many dice search odd counts in block form
+  // (TBlockAnneal), the others in the general form; measured in the README.
+  int BlockFromDice = 100;
   std::uint64_t Seed = 1;
 };
 

@@ -2,10 +2,13 @@
 // independent annealing chains (and, for small tournaments, the exact
 // method) until one of them answers, the time runs out or Cancel comes.
 #include "SystemCpus.h"
+#include "TBlockAnneal.h"
 #include "TTournamentAnneal.h"
+#include "TournamentBlockChain.h"
 #include "TournamentCover.h"
 #include "TournamentDesign.h"
 #include "TournamentSolver.h"
+#include "TournamentWords.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,10 @@ using TClock = std::chrono::steady_clock;
 // letters; past it, its clauses take long to build and answer Cancel late.
 constexpr int kExactLetters = 160;
 
+// From this many dice the block form starts from random orders at a sixth
+// of the dice in faces (see JumpTo) instead of the construction's orders.
+constexpr int kJumpFromDice = 600;
+
 // The measured schedule: swaps of neighbouring values only (each changes one
 // margin by 2), cooled from 0.6 to 0.1 in rounds of 600 moves a letter, at
 // least half a million (P331 at 147 faces from a random word: found in 13.5 s
@@ -32,96 +39,6 @@ TAnnealSchedule Schedule(int letters) {
   s.MovesPerRound = std::max<std::uint64_t>(500000, 600ull * static_cast<std::uint64_t>(letters));
   s.Reach = 1;
   return s;
-}
-
-std::vector<int> OrdersWord(const std::vector<std::vector<int>>& orders) {
-  std::vector<int> word;
-  for (const auto& order : orders) word.insert(word.end(), order.begin(), order.end());
-  return word;
-}
-
-TDiceSet WordSet(const std::vector<int>& word, int n) {
-  TDiceSet set;
-  set.Dice.resize(static_cast<std::size_t>(n));
-  for (int a = 0; a < n; ++a) set.Dice[static_cast<std::size_t>(a)].Name = std::to_string(a);
-  for (std::size_t v = 0; v < word.size(); ++v)
-    set.Dice[static_cast<std::size_t>(word[v])].Faces.push_back(static_cast<int>(v) + 1);
-  return set;
-}
-
-// A word of one face fewer a die, from a word of `faces` faces a die. The
-// dice in turn, in a random order, each lose the letter whose loss leaves
-// the fewest margins short (the wins needed at faces - 1), against the
-// margins as the letters dropped before it left them: a cheap start for the
-// count below, often a set already.
-std::vector<int> DropOneFace(const std::vector<int>& word, const TTournament& t, int faces,
-                             TAnnealRandom& random) {
-  const int n = t.Count();
-  const std::size_t nn = static_cast<std::size_t>(n);
-  const int need = (faces - 1) % 2 == 1 ? 1 : 2;
-  std::vector<int> margin(nn * nn, 0), count(nn, 0);
-  for (const int x : word) {
-    for (int z = 0; z < n; ++z)
-      margin[static_cast<std::size_t>(x) * nn + z] += 2 * count[z] - faces;
-    ++count[static_cast<std::size_t>(x)];
-  }
-  // Oriented towards the tournament's winner of each pair.
-  for (int a = 0; a < n; ++a)
-    for (int b = 0; b < n; ++b)
-      if (a != b && !t.Beats(a, b)) margin[static_cast<std::size_t>(a) * nn + b] *= -1;
-  std::vector<int> order(nn);
-  for (int a = 0; a < n; ++a) order[static_cast<std::size_t>(a)] = a;
-  for (int k = n - 1; k > 0; --k) std::swap(order[k], order[random.Below(k + 1)]);
-  std::vector<std::uint8_t> gone(word.size(), 0);
-  std::vector<int> total(nn);  // each die's letters still in the word
-  for (int a = 0; a < n; ++a) total[static_cast<std::size_t>(a)] = faces;
-  for (const int a : order) {
-    // A letter of a at place k against die z: it wins the z letters below
-    // and loses those above, so dropping it changes the margin by above - below.
-    std::fill(count.begin(), count.end(), 0);
-    long long bestCost = -1;
-    std::size_t bestPlace = 0;
-    for (std::size_t k = 0; k < word.size(); ++k) {
-      const int x = word[k];
-      if (gone[k]) continue;
-      if (x != a) {
-        ++count[static_cast<std::size_t>(x)];
-        continue;
-      }
-      long long cost = 0;
-      for (int z = 0; z < n; ++z) {
-        if (z == a) continue;
-        const int change =
-            total[static_cast<std::size_t>(z)] - 2 * count[static_cast<std::size_t>(z)];
-        const int o = margin[static_cast<std::size_t>(a) * nn + z];
-        const int after = o + (t.Beats(a, z) ? change : -change);
-        cost += std::max(0, need - after) - std::max(0, need - o);
-      }
-      if (bestCost < 0 || cost < bestCost) {
-        bestCost = cost;
-        bestPlace = k;
-      }
-    }
-    std::fill(count.begin(), count.end(), 0);
-    for (std::size_t k = 0; k < bestPlace; ++k)
-      if (!gone[k]) ++count[static_cast<std::size_t>(word[k])];
-    for (int z = 0; z < n; ++z) {
-      if (z == a) continue;
-      const int change =
-          total[static_cast<std::size_t>(z)] - 2 * count[static_cast<std::size_t>(z)];
-      const int o =
-          margin[static_cast<std::size_t>(a) * nn + z] + (t.Beats(a, z) ? change : -change);
-      margin[static_cast<std::size_t>(a) * nn + z] = o;
-      margin[static_cast<std::size_t>(z) * nn + a] = o;
-    }
-    gone[bestPlace] = 1;
-    --total[static_cast<std::size_t>(a)];
-  }
-  std::vector<int> out;
-  out.reserve(word.size() - nn);
-  for (std::size_t k = 0; k < word.size(); ++k)
-    if (!gone[k]) out.push_back(word[k]);
-  return out;
 }
 
 class TSearch {
@@ -144,10 +61,16 @@ class TSearch {
  private:
   enum class TLevel { Found, None, Unknown };
   // One face count: annealing chains (warm ones from `warm`, a word of one
-  // face more, when given) and the exact method beside them for a small
-  // tournament. Found fills `word`.
-  TLevel Level(int faces, const std::vector<int>* warm, TClock::time_point until,
+  // face more, or in block form from `warmOrders`, when given) and the exact
+  // method beside them for a small tournament. Found fills `word`.
+  TLevel Level(int faces, const std::vector<int>* warm,
+               const std::vector<std::vector<int>>* warmOrders, TClock::time_point until,
                std::vector<int>& word, std::string& how);
+  // The best set's orders cut to `faces` (odd, below their count): the last
+  // order of an even count dropped (the construction's margins are at least
+  // 2), then the last ones to faces + 2 and a pair by DropTwoOrders. Empty
+  // when the best set is not in block form.
+  std::vector<std::vector<int>> WarmOrders(int faces) const;
   bool Stopping() const { return Request.Cancel && Request.Cancel->load(); }
   bool TimeUp() const { return Request.TimeLimit > 0 && TClock::now() >= Deadline; }
   double Seconds() const { return std::chrono::duration<double>(TClock::now() - Start).count(); }
@@ -168,11 +91,26 @@ class TSearch {
   TClock::time_point Deadline = TClock::time_point::max();
   unsigned Threads = 1;
   int BestFaces = 0, Lower = 1;
+  std::vector<std::vector<int>> BestOrders;  // the best set's orders when in block form
+  int JumpTo = 0;  // the first count tried, 0: the next below the construction's
   std::uint64_t Seeds = 0;
 };
 
-TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::time_point until,
-                               std::vector<int>& word, std::string& how) {
+std::vector<std::vector<int>> TSearch::WarmOrders(int faces) const {
+  std::vector<std::vector<int>> orders = BestOrders;
+  if (static_cast<int>(orders.size()) <= faces) return {};
+  if ((orders.size() - static_cast<std::size_t>(faces)) % 2 == 1) orders.pop_back();
+  // Only the last pair is chosen (a choice costs a scan of every pair of
+  // orders, seconds at P1163's 401); the ones before go from the end.
+  if (static_cast<int>(orders.size()) > faces + 2)
+    orders.resize(static_cast<std::size_t>(faces) + 2);
+  if (static_cast<int>(orders.size()) > faces) orders = DropTwoOrders(orders, T);
+  return orders;
+}
+
+TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm,
+                               const std::vector<std::vector<int>>* warmOrders,
+                               TClock::time_point until, std::vector<int>& word, std::string& how) {
   std::atomic<bool> stop{false};
   std::mutex lock;
   std::condition_variable answered;  // woken by the worker that answers
@@ -181,8 +119,33 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm, TClock::
   const bool exact = N <= Request.ExactUpTo && N * faces <= kExactLetters;
   std::vector<std::thread> workers;
   const unsigned chains = exact && Threads > 1 ? Threads - 1 : Threads;
+  const bool block = PreferBlockForm(N, faces, Request.BlockFromDice);
+  const double seconds = until == TClock::time_point::max()
+                             ? Request.LevelPatience
+                             : std::chrono::duration<double>(until - TClock::now()).count();
   for (unsigned c = 0; c < chains; ++c) {
     const std::uint64_t seed = Request.Seed * 1000003u + ++Seeds;
+    if (block) {
+      // Every chain from the warm orders when there are some: past a few
+      // hundred dice a random start is far off (P1163 at 185: 135,000
+      // orders short after a minute).
+      const bool fromWarm = warmOrders && !warmOrders->empty() && (N >= 300 || c % 2 == 0);
+      workers.emplace_back([&, fromWarm, seed] {
+        std::vector<std::vector<int>> orders;
+        if (!RunBlockChain(T, faces, fromWarm ? warmOrders : nullptr, seed, seconds, until, stop,
+                           orders))
+          return;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!found) {
+          found = true;
+          word = OrdersWord(orders);
+          how = "block annealing";
+        }
+        stop = true;
+        answered.notify_all();
+      });
+      continue;
+    }
     workers.emplace_back([&, c, seed] {
       TAnnealRandom random(seed);
       TTournamentAnneal anneal(T, faces, false);
@@ -280,6 +243,11 @@ TTournamentResult TSearch::Run() {
     TDiceSet set = WordSet(word, N);
     std::string why;
     if (!RealizesTournament(set, T, why)) return false;  // never returned unverified
+    BestOrders.clear();
+    if (how == "block annealing" || how == "transitive groups")
+      for (std::size_t k = 0; k < static_cast<std::size_t>(faces); ++k)
+        BestOrders.emplace_back(word.begin() + static_cast<std::ptrdiff_t>(k) * N,
+                                word.begin() + static_cast<std::ptrdiff_t>(k + 1) * N);
     best = std::move(word);
     BestFaces = faces;
     result.Set = std::move(set);
@@ -303,7 +271,7 @@ TTournamentResult TSearch::Run() {
     }
     std::vector<int> word;
     std::string how;
-    const TLevel level = Level(target, nullptr, Deadline, word, how);
+    const TLevel level = Level(target, nullptr, nullptr, Deadline, word, how);
     if (level == TLevel::Found && keep(word, target, how)) {
       result.Method = how;
       result.Status = "a set of " + std::to_string(target) + " faces";
@@ -323,6 +291,18 @@ TTournamentResult TSearch::Run() {
   }
   keep(OrdersWord(cover), coverFaces, method);
   std::string steps = "transitive groups " + std::to_string(coverFaces);
+  // In block form, the construction less one order is a set at once (every
+  // margin of at least 2 stays positive), of an odd count.
+  if (PreferBlockForm(N, coverFaces - 1, Request.BlockFromDice)) {
+    std::vector<int> less = OrdersWord(cover);
+    less.resize(less.size() - static_cast<std::size_t>(N));
+    keep(std::move(less), coverFaces - 1, method);
+    steps = "transitive groups " + std::to_string(coverFaces - 1);
+    if (N >= kJumpFromDice) {
+      BestOrders.clear();
+      JumpTo = std::min(coverFaces - 3, N / 6 | 1);
+    }
+  }
   TTournamentEnd end = TTournamentEnd::Done;
   // Counts of one parity are monotone (a face at each end of every die, the
   // top ones in one order and the bottom ones in the reverse, changes no
@@ -344,27 +324,45 @@ TTournamentResult TSearch::Run() {
     double lastSeconds = 1;
     for (;;) {
       int faces = BestFaces - 1 - ((BestFaces - 1) % 2 != parity ? 1 : 0) - 2 * (step - 1);
-      const bool bold = step > 1;
+      bool bold = step > 1;
+      // Tournaments of many dice jump first to a count near a sixth of the
+      // dice, from random orders in one slow cooling: the construction's
+      // orders make a poor start (P1163: 401 faces, then 2 faces fewer in 3
+      // to 8 s a level, and 393 not found in 4 minutes on 4 threads), and a
+      // chain's work grows with the count's orders.
+      const bool jump = parity == 1 && JumpTo > 0 && JumpTo < faces;
+      if (jump) {
+        faces = JumpTo;
+        bold = false;
+      }
+      JumpTo = 0;
       if (faces < Lower || proved(faces)) {
         if (!bold) break;
         step = 1;
         continue;
       }
       Report(faces);
-      const double share = parity == 1 ? 0.7 : 1.0;
+      const double share = jump ? 0.35 : parity == 1 ? 0.7 : 1.0;
       const double budget =
           Request.TimeLimit > 0
               ? share * std::chrono::duration<double>(Deadline - TClock::now()).count()
               : Request.LevelPatience;
       const double allowed = bold ? std::min(budget, std::max(1.0, 4 * lastSeconds)) : budget;
-      std::vector<int> word, warm = best;
-      for (int f = BestFaces; f > faces; --f) {
-        TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
-        warm = DropOneFace(warm, T, f, random);
+      std::vector<int> word, warm;
+      std::vector<std::vector<int>> warmOrders;
+      if (PreferBlockForm(N, faces, Request.BlockFromDice)) {
+        warmOrders = WarmOrders(faces);
+      } else {
+        warm = best;
+        for (int f = BestFaces; f > faces; --f) {
+          TAnnealRandom random(Request.Seed + static_cast<std::uint64_t>(f));
+          warm = DropOneFace(warm, T, f, random);
+        }
       }
       std::string how;
       const double began = Seconds();
-      const TLevel level = Level(faces, &warm, std::min(after(allowed), Deadline), word, how);
+      const TLevel level = Level(faces, warm.empty() ? nullptr : &warm, &warmOrders,
+                                 std::min(after(allowed), Deadline), word, how);
       const double took = Seconds() - began;
       if (level == TLevel::Found && keep(word, faces, how)) {
         // "annealing 21 to 7": one entry for a run of counts one method found.
@@ -382,7 +380,7 @@ TTournamentResult TSearch::Run() {
         (parity == 1 ? noneOdd : noneEven) = faces;
         lowerHow = how;
       }
-      if (bold && !Stopping() && !TimeUp()) {
+      if ((bold || jump) && !Stopping() && !TimeUp()) {
         step = 1;
         continue;
       }

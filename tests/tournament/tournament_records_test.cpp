@@ -38,8 +38,9 @@ TEST(TournamentRecords, EveryKeptSetRealizesItsTournament) {
     ASSERT_EQ(check.Problem, "") << file;
     for (int a = 0; a < p; ++a)
       for (int b = 0; b < p; ++b)
-        if (a != b)
+        if (a != b) {
           EXPECT_EQ(check.Pairs.BeatsAt(a, b), t->Beats(a, b)) << file << " " << a << " " << b;
+        }
     ++kept;
   }
   EXPECT_GT(kept, 0) << "no set kept in " << folder;
