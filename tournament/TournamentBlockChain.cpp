@@ -39,14 +39,19 @@ bool RunBlockChain(const TTournament& t, int faces, const std::vector<std::vecto
   // From a set of two orders more, hot enough to move but not to forget it
   // (P331 on 4 threads reached 63 faces in 56 s starting warm chains at 0.6,
   // 65 in 90 s at 3).
-  // From random orders, one slow cooling over the level's time, hotter past
-  // 600 dice: a round that starts hot again forgets what the last one found
-  // (P1163, a jump to 233 faces from random orders in rounds of 1, 2, 4, ...
-  // seconds from 3: not found in 10 minutes on 4 threads).
-  if (fromWarm)
+  // From random orders, one slow cooling over the level's time: a round that
+  // starts hot again forgets what the last one found (P1163, a jump to 233
+  // faces from random orders in rounds of 1, 2, 4, ... seconds from 3: not
+  // found in 10 minutes on 4 threads). Past 600 dice that cooling runs from
+  // 1 to 0.08: one chain over 1500 s found P1163 at 185, 183, 181 and 179
+  // faces after 1391 to 1409 s, while from 5 to 0.1 it ended 10 orders
+  // short at 185.
+  if (fromWarm) {
     schedule.Hot = 0.6;
-  else if (t.Count() >= 600)
-    schedule.Hot = 5.0;
+  } else if (t.Count() >= 600) {
+    schedule.Hot = 1.0;
+    schedule.Cold = 0.08;
+  }
   const double hot = schedule.Hot, cold = schedule.Cold;
   // From warm orders, rounds of 1, 2, 4, ... seconds up to the level's time
   // (at most 20 minutes): a start a few orders short is done in the first

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 TEST(TournamentRecords, EveryKeptSetRealizesItsTournament) {
   const std::filesystem::path folder =
@@ -29,7 +30,16 @@ TEST(TournamentRecords, EveryKeptSetRealizesItsTournament) {
     ASSERT_TRUE(set) << file << ": " << error;
     const auto t = PaleyTournament(p, error);
     ASSERT_TRUE(t) << error;
-    for (const TDie& die : set->Dice) EXPECT_EQ(static_cast<int>(die.Faces.size()), faces) << file;
+    // The field's form: the values 1 to p * faces, each on one face.
+    std::vector<char> seen(static_cast<std::size_t>(p) * static_cast<std::size_t>(faces) + 1, 0);
+    for (const TDie& die : set->Dice) {
+      EXPECT_EQ(static_cast<int>(die.Faces.size()), faces) << file;
+      for (const int v : die.Faces) {
+        ASSERT_TRUE(v >= 1 && v < static_cast<int>(seen.size())) << file << ": value " << v;
+        EXPECT_FALSE(seen[static_cast<std::size_t>(v)]) << file << ": value " << v << " twice";
+        seen[static_cast<std::size_t>(v)] = 1;
+      }
+    }
     EXPECT_TRUE(RealizesTournament(*set, *t, why)) << file << ": " << why;
     TCheckOptions options;
     options.SumCopies.clear();
