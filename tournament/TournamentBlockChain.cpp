@@ -67,9 +67,12 @@ bool RunBlockChain(const TTournament& t, int faces, const std::vector<std::vecto
       round = std::min(2 * round, longest);
       elapsed = 0;
     }
-    // Constant within a call of 2^20 moves (0.02 to 1 s): the cooling follows the clock.
+    // Constant within a call of 2^14 moves (under 20 ms in a release build):
+    // the cooling follows the clock. With calls of 2^20 moves, a build
+    // slowed by the thread sanitizer spent more than a round in one call, so
+    // every call began the round again at the hottest and never cooled.
     schedule.Hot = schedule.Cold = hot * std::pow(cold / hot, elapsed / round);
-    found = anneal.Run(random, schedule, 1u << 20, stop);
+    found = anneal.Run(random, schedule, 1u << 14, stop);
   }
   if (found) orders = anneal.Orders();
   return found;
