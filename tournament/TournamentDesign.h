@@ -38,6 +38,9 @@ struct TTournamentRequest {
   // Tournaments of at least this many dice search odd counts in block form
   // (TBlockAnneal), the others in the general form; measured in the README.
   int BlockFromDice = 100;
+  // Tournaments of at least this many dice (in block form) start with
+  // ladders: chains from random orders at spread counts, one cooling each.
+  int LadderFromDice = 600;
   std::uint64_t Seed = 1;
 };
 

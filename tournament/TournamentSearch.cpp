@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -24,9 +25,10 @@ using TClock = std::chrono::steady_clock;
 // letters; past it, its clauses take long to build and answer Cancel late.
 constexpr int kExactLetters = 160;
 
-// From this many dice the block form starts from random orders at a sixth
-// of the dice in faces (see JumpTo) instead of the construction's orders.
-constexpr int kJumpFromDice = 600;
+// The odd count nearest x.
+int OddNear(double x) {
+  return 2 * static_cast<int>(std::floor(x / 2)) + 1;
+}
 
 // The measured schedule: swaps of neighbouring values only (each changes one
 // margin by 2), cooled from 0.6 to 0.1 in rounds of 600 moves a letter, at
@@ -71,6 +73,10 @@ class TSearch {
   // 2), then the last ones to faces + 2 and a pair by DropTwoOrders. Empty
   // when the best set is not in block form.
   std::vector<std::vector<int>> WarmOrders(int faces) const;
+  // A chain from random orders for each count (odd, block form), each
+  // cooled once over `seconds`; a chain stops early only when one of a
+  // lower count has answered. The lowest count found, with its `word`, or 0.
+  int Ladder(const std::vector<int>& counts, double seconds, std::vector<int>& word);
   bool Stopping() const { return Request.Cancel && Request.Cancel->load(); }
   bool TimeUp() const { return Request.TimeLimit > 0 && TClock::now() >= Deadline; }
   double Seconds() const { return std::chrono::duration<double>(TClock::now() - Start).count(); }
@@ -92,7 +98,6 @@ class TSearch {
   unsigned Threads = 1;
   int BestFaces = 0, Lower = 1;
   std::vector<std::vector<int>> BestOrders;  // the best set's orders when in block form
-  int JumpTo = 0;  // the first count tried, 0: the next below the construction's
   std::uint64_t Seeds = 0;
 };
 
@@ -215,6 +220,56 @@ TSearch::TLevel TSearch::Level(int faces, const std::vector<int>* warm,
   return TLevel::Unknown;
 }
 
+int TSearch::Ladder(const std::vector<int>& counts, double seconds, std::vector<int>& word) {
+  const std::size_t n = counts.size();
+  std::vector<std::atomic<bool>> stop(n);
+  std::vector<std::vector<std::vector<int>>> orders(n);
+  std::vector<std::atomic<bool>> done(n);
+  std::atomic<int> lowest{0};  // the lowest count found so far
+  const TClock::time_point until =
+      std::min(Deadline, TClock::now() + std::chrono::duration_cast<TClock::duration>(
+                                             std::chrono::duration<double>(seconds)));
+  std::vector<std::thread> workers;
+  for (std::size_t c = 0; c < n; ++c) {
+    stop[c] = false;
+    done[c] = false;
+    const std::uint64_t seed = Request.Seed * 1000003u + ++Seeds;
+    workers.emplace_back([&, c, seed] {
+      if (RunBlockChain(T, counts[c], nullptr, seed, seconds, until, stop[c], orders[c])) {
+        int seen = lowest.load();
+        while ((seen == 0 || counts[c] < seen) && !lowest.compare_exchange_weak(seen, counts[c])) {
+        }
+        // Chains of this count or more have nothing left to give.
+        for (std::size_t k = 0; k < counts.size(); ++k)
+          if (counts[k] >= counts[c]) stop[k] = true;
+      }
+      done[c] = true;
+    });
+  }
+  auto lastReport = TClock::now();
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int running = 0;  // the lowest count still cooling
+    for (std::size_t c = 0; c < n; ++c)
+      if (!done[c].load()) running = running == 0 ? counts[c] : std::min(running, counts[c]);
+    if (running == 0) break;
+    if (Stopping())
+      for (auto& s : stop) s = true;
+    if (TClock::now() - lastReport >= std::chrono::milliseconds(250)) {
+      lastReport = TClock::now();
+      Report(running);
+    }
+  }
+  for (auto& w : workers) w.join();
+  const int found = lowest.load();
+  for (std::size_t c = 0; c < n; ++c)
+    if (found > 0 && counts[c] == found) {
+      word = OrdersWord(orders[c]);
+      break;
+    }
+  return found;
+}
+
 TTournamentResult TSearch::Run() {
   TTournamentResult result;
   result.Threads = Threads;
@@ -298,9 +353,41 @@ TTournamentResult TSearch::Run() {
     less.resize(less.size() - static_cast<std::size_t>(N));
     keep(std::move(less), coverFaces - 1, method);
     steps = "transitive groups " + std::to_string(coverFaces - 1);
-    if (N >= kJumpFromDice) {
-      BestOrders.clear();
-      JumpTo = std::min(coverFaces - 3, N / 6 | 1);
+  }
+  std::string lastHow;
+  std::size_t runStart = 0;
+  // Tournaments of many dice: ladders of chains from random orders, a count
+  // each, one slow cooling over the ladder's time. The construction's orders
+  // make a poor start (P1163: 401 faces, then 2 faces fewer in 3 to 8 s a
+  // level, and 393 not found in 4 minutes on 4 threads), and so do the
+  // warm levels of two orders fewer past a jump (P1163: 193 faces, then
+  // nothing below it in 27 minutes). The first ladder spreads its counts
+  // from about a sixth of the dice down (P1163: 187, 181, 177, 171 on four
+  // threads); each one after it starts two below the best and steps by two.
+  if (N >= Request.LadderFromDice && PreferBlockForm(N, coverFaces - 1, Request.BlockFromDice)) {
+    for (bool first = true; !Stopping() && !TimeUp(); first = false) {
+      std::vector<int> counts;
+      for (unsigned c = 0; c < Threads; ++c) {
+        const int f =
+            first ? OddNear(N / (6.2 + 0.2 * c)) : BestFaces - 2 - 2 * static_cast<int>(c);
+        if (f < BestFaces && f >= Lower && (counts.empty() || f < counts.back()))
+          counts.push_back(f);
+      }
+      if (counts.empty()) break;
+      const double left = std::chrono::duration<double>(Deadline - TClock::now()).count();
+      const double seconds =
+          Request.TimeLimit > 0 ? (first ? 0.45 : 0.97) * left : Request.LevelPatience;
+      std::vector<int> word;
+      const int found = Ladder(counts, seconds, word);
+      // Nothing from random orders: the warm levels below take the rest.
+      if (found == 0 || !keep(std::move(word), found, "block annealing")) break;
+      if (lastHow == "block annealing") {
+        steps = steps.substr(0, runStart) + " to " + std::to_string(found);
+      } else {
+        steps += ", block annealing " + std::to_string(found);
+        runStart = steps.size();
+        lastHow = "block annealing";
+      }
     }
   }
   TTournamentEnd end = TTournamentEnd::Done;
@@ -309,8 +396,6 @@ TTournamentResult TSearch::Run() {
   // margin), so None at F is None at F - 2, F - 4, ... too. Odd counts are
   // tried first, downward from the best; then the even ones below the best.
   int noneOdd = 0, noneEven = 0;
-  std::string lastHow;
-  std::size_t runStart = 0;
   const auto proved = [&](int f) { return f <= (f % 2 == 1 ? noneOdd : noneEven); };
   const auto after = [](double seconds) {
     return TClock::now() +
@@ -322,27 +407,16 @@ TTournamentResult TSearch::Run() {
     // level's time, falls back to the next count below the best.
     int step = 1;
     double lastSeconds = 1;
-    for (;;) {
+    while (!Stopping() && !TimeUp()) {
       int faces = BestFaces - 1 - ((BestFaces - 1) % 2 != parity ? 1 : 0) - 2 * (step - 1);
-      bool bold = step > 1;
-      // Tournaments of many dice jump first to a count near a sixth of the
-      // dice, from random orders in one slow cooling: the construction's
-      // orders make a poor start (P1163: 401 faces, then 2 faces fewer in 3
-      // to 8 s a level, and 393 not found in 4 minutes on 4 threads), and a
-      // chain's work grows with the count's orders.
-      const bool jump = parity == 1 && JumpTo > 0 && JumpTo < faces;
-      if (jump) {
-        faces = JumpTo;
-        bold = false;
-      }
-      JumpTo = 0;
+      const bool bold = step > 1;
       if (faces < Lower || proved(faces)) {
         if (!bold) break;
         step = 1;
         continue;
       }
       Report(faces);
-      const double share = jump ? 0.35 : parity == 1 ? 0.7 : 1.0;
+      const double share = parity == 1 ? 0.7 : 1.0;
       const double budget =
           Request.TimeLimit > 0
               ? share * std::chrono::duration<double>(Deadline - TClock::now()).count()
@@ -380,7 +454,7 @@ TTournamentResult TSearch::Run() {
         (parity == 1 ? noneOdd : noneEven) = faces;
         lowerHow = how;
       }
-      if ((bold || jump) && !Stopping() && !TimeUp()) {
+      if (bold && !Stopping() && !TimeUp()) {
         step = 1;
         continue;
       }

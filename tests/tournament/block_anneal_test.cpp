@@ -145,3 +145,42 @@ TEST(BlockAnneal, DriverSearchesOddCountsInBlockForm) {
   EXPECT_EQ(fixed.Method, "block annealing; lower bound 3 by counting");
   EXPECT_TRUE(RealizesTournament(fixed.Set, request.Tournament, why)) << why;
 }
+
+TEST(BlockAnneal, LaddersFromRandomOrdersReachAPlantedSet) {
+  // The majority of three random orders of 31 dice: a tournament with a set
+  // of 3 faces, the counting bound. With ladders from 31 dice on, the first
+  // ladder (31 / 6.2: 5 faces) starts from random orders, not from the
+  // construction's, and finds its count; the one after it tries 3.
+  const int n = 31;
+  std::vector<std::vector<int>> planted(3, std::vector<int>(n));
+  TAnnealRandom random(11);
+  for (auto& order : planted) {
+    std::iota(order.begin(), order.end(), 0);
+    for (int i = n - 1; i > 0; --i)
+      std::swap(order[static_cast<std::size_t>(i)],
+                order[static_cast<std::size_t>(random.Below(i + 1))]);
+  }
+  std::vector<std::vector<int>> rank(3, std::vector<int>(n));
+  for (std::size_t k = 0; k < 3; ++k)
+    for (int r = 0; r < n; ++r) rank[k][static_cast<std::size_t>(planted[k][r])] = r;
+  TTournamentRequest request;
+  request.Tournament = TTournament(n);
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = a + 1; b < n; ++b) {
+      const int above =
+          (rank[0][a] > rank[0][b]) + (rank[1][a] > rank[1][b]) + (rank[2][a] > rank[2][b]);
+      above >= 2 ? request.Tournament.SetBeats(static_cast<int>(a), static_cast<int>(b))
+                 : request.Tournament.SetBeats(static_cast<int>(b), static_cast<int>(a));
+    }
+  request.Threads = 2;
+  request.BlockFromDice = n;
+  request.LadderFromDice = n;
+  request.ExactUpTo = 0;
+  request.TimeLimit = 3;
+  const TTournamentResult r = DesignTournament(request);
+  std::string why;
+  EXPECT_TRUE(RealizesTournament(r.Set, request.Tournament, why)) << why;
+  EXPECT_LE(r.Faces, 5) << r.Method;
+  EXPECT_EQ(r.Method.find("block annealing 5"), r.Method.find(", ") + 2) << r.Method;
+  EXPECT_EQ(r.Optimal, r.Faces == 3) << r.Status;
+}

@@ -205,7 +205,7 @@ class DesignDialogTest : public QObject {
       r.LowerBound = bound;
       r.Optimal = optimal;
       r.Seconds = 2.5;
-      r.Method = "m";
+      r.Method.assign(1, 'm');  // not = "m": GCC 12 at -O2 warns falsely on it
       return r;
     };
     const std::pair<TTournamentResult, const char*> cases[] = {
