@@ -375,8 +375,12 @@ TTournamentResult TSearch::Run() {
       }
       if (counts.empty()) break;
       const double left = std::chrono::duration<double>(Deadline - TClock::now()).count();
-      const double seconds =
-          Request.TimeLimit > 0 ? (first ? 0.45 : 0.97) * left : Request.LevelPatience;
+      // Without a time limit a ladder cools over the level's patience times
+      // a fiftieth of the dice (P1163, 60 s: 1,380 s, about the cooling that
+      // reached 179 faces in one chain); a cooling of a minute from random
+      // orders ends far off at that size.
+      const double seconds = Request.TimeLimit > 0 ? (first ? 0.45 : 0.97) * left
+                                                   : Request.LevelPatience * std::max(1, N / 50);
       std::vector<int> word;
       const int found = Ladder(counts, seconds, word);
       // Nothing from random orders: the warm levels below take the rest.
