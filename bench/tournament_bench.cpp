@@ -4,9 +4,12 @@
 // same run, a pair of orders for every pair of dice (n(n - 1) faces). Run
 // it pinned to 4 cores:
 //   taskset -c 0-3 build/dev/bench/tournament_bench [--only 23,31] [--time-limit S] [--threads 4]
-//     [--save docs/tournaments] [--block-from N]
+//     [--save docs/tournaments] [--block-from N] [--ladder-from N]
 // --block-from sets the dice from which odd counts are searched in block
 // form (1: always, 100000: never), to compare the two forms on one tree.
+// --ladder-from sets the dice from which the search starts with ladders
+// (chains from random orders at spread counts), to compare with the warm
+// levels from the construction on one tree.
 // --save writes each set below its published count to FOLDER/paley-P-F.txt.
 // Without --time-limit each entry gets its goal's limit (60 s up to P43,
 // 600 s up to P103, an hour for P331 and P1163): the whole run takes hours.
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
   unsigned threads = 4;
   std::string save;  // a folder for the sets below a published count
   int blockFrom = TTournamentRequest().BlockFromDice;
+  int ladderFrom = TTournamentRequest().LadderFromDice;
   for (int k = 1; k + 1 < argc; k += 2) {
     if (std::strcmp(argv[k], "--only") == 0) {
       for (const char* s = argv[k + 1]; *s;) {
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
       save = argv[k + 1];
     } else if (std::strcmp(argv[k], "--block-from") == 0) {
       blockFrom = std::atoi(argv[k + 1]);
+    } else if (std::strcmp(argv[k], "--ladder-from") == 0) {
+      ladderFrom = std::atoi(argv[k + 1]);
     } else if (std::strcmp(argv[k], "--threads") == 0) {
       threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
     }
@@ -80,6 +86,7 @@ int main(int argc, char** argv) {
     request.Threads = threads;
     request.TimeLimit = limit > 0 ? limit : e.Limit;
     request.BlockFromDice = blockFrom;
+    request.LadderFromDice = ladderFrom;
     const auto start = TClock::now();
     double matched = -1;
     int shown = 0;

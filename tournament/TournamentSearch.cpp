@@ -368,10 +368,11 @@ TTournamentResult TSearch::Run() {
     for (bool first = true; !Stopping() && !TimeUp(); first = false) {
       std::vector<int> counts;
       for (unsigned c = 0; c < Threads; ++c) {
-        const int f =
-            first ? OddNear(N / (6.2 + 0.2 * c)) : BestFaces - 2 - 2 * static_cast<int>(c);
-        if (f < BestFaces && f >= Lower && (counts.empty() || f < counts.back()))
-          counts.push_back(f);
+        int f = first ? OddNear(N / (6.2 + 0.2 * c)) : BestFaces - 2 - 2 * static_cast<int>(c);
+        // Counts a chain each: the next odd one below when two ratios round
+        // alike (P331: 53, 51, 49, 47).
+        if (!counts.empty()) f = std::min(f, counts.back() - 2);
+        if (f < BestFaces && f >= Lower) counts.push_back(f);
       }
       if (counts.empty()) break;
       const double left = std::chrono::duration<double>(Deadline - TClock::now()).count();

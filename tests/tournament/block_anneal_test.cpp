@@ -149,8 +149,8 @@ TEST(BlockAnneal, DriverSearchesOddCountsInBlockForm) {
 TEST(BlockAnneal, LaddersFromRandomOrdersReachAPlantedSet) {
   // The majority of three random orders of 31 dice: a tournament with a set
   // of 3 faces, the counting bound. With ladders from 31 dice on, the first
-  // ladder (31 / 6.2: 5 faces) starts from random orders, not from the
-  // construction's, and finds its count; the one after it tries 3.
+  // ladder (31 / 6.2: 5 faces, and 3 on the second thread) starts from
+  // random orders, not from the construction's, and finds at least 5.
   const int n = 31;
   std::vector<std::vector<int>> planted(3, std::vector<int>(n));
   TAnnealRandom random(11);
@@ -181,6 +181,8 @@ TEST(BlockAnneal, LaddersFromRandomOrdersReachAPlantedSet) {
   std::string why;
   EXPECT_TRUE(RealizesTournament(r.Set, request.Tournament, why)) << why;
   EXPECT_LE(r.Faces, 5) << r.Method;
-  EXPECT_EQ(r.Method.find("block annealing 5"), r.Method.find(", ") + 2) << r.Method;
+  const std::string ladders = r.Method.substr(r.Method.find(", ") + 2);
+  EXPECT_TRUE(ladders.starts_with("block annealing 5") || ladders.starts_with("block annealing 3"))
+      << r.Method;
   EXPECT_EQ(r.Optimal, r.Faces == 3) << r.Status;
 }
