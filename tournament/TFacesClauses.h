@@ -31,6 +31,11 @@ class TFacesClauses {
   // that is its own inverse): face i of a above face j of b exactly when
   // face F-1-j of mirror[b] is above face F-1-i of mirror[a].
   void Mirror(const std::vector<int>& mirror);
+  // Only sets in which the face just above any face of a die lies on that
+  // die or on a die that beats it. A set exists exactly when such a set does
+  // (see the definition); the symmetries keep the property, so it goes with
+  // the cases by symmetry, but not with Mirror.
+  void ClimbingOrder(const TTournament& t);
   // No model has the lowest face on `low` and the highest on `high`.
   void Forbid(int low, int high) { Add({-Lowest(low), -Highest(high)}); }
 

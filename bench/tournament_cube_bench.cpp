@@ -1,0 +1,273 @@
+// Cube and conquer on one case of the exact method, for measuring whether a
+// case split further settles faster than the case whole. The cubes: the
+// solver's own lookahead to a depth (--depth D), or every combination of
+// the cells "face C of the lowest die above face C of d" for the first N
+// dice d (--middle N --cell C, --beaters 1: only the dice that beat the
+// lowest one). Every cube list is checked to cover the case (no assignment
+// falsifies them all); a random sample (--sample) is solved on the threads
+// with a time limit each (--cube-limit). --whole S solves the case alone,
+// --dimacs FILE writes it for other solvers, --mirror 1 takes the cases of
+// mirrored sets (x -> -x) instead of the design's.
+//   taskset -c 8-11 tournament_cube_bench P FACES [--case K] [options]
+#include "TFacesClauses.h"
+#include "TTournament.h"
+#include "TournamentSymmetry.h"
+
+#include <cadical.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Since(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+class TDeadline : public CaDiCaL::Terminator {
+ public:
+  TDeadline(double limit) : Start(TClock::now()), Limit(limit) {}
+  bool terminate() override { return Limit > 0 && Since(Start) >= Limit; }
+  TClock::time_point Start;
+  double Limit;
+};
+
+// The cases as the solver splits them (see SolveTournamentFaces).
+std::vector<std::vector<int>> Cases(const TTournament& t, TFacesClauses& clauses, int faces,
+                                    std::vector<std::pair<int, int>>& ends) {
+  const int n = t.Count();
+  long budget = std::max(1000L, 50000000L / (n * n + 1));
+  const std::vector<std::uint8_t> least = LeastLowHighPairs(n, TournamentSymmetries(t, budget));
+  std::vector<std::vector<int>> cases;
+  for (int low = 0; low < n; ++low)
+    for (int high = 0; high < n; ++high) {
+      if (!least[static_cast<std::size_t>(low) * n + high]) {
+        clauses.Forbid(low, high);
+        continue;
+      }
+      const std::vector<int> both = {clauses.Lowest(low), clauses.Highest(high)};
+      const std::vector<std::uint8_t> second = LeastFixingBoth(t, low, high, budget);
+      if (faces < 2 || std::count(second.begin(), second.end(), 1) == n) {
+        cases.push_back(both);
+        ends.emplace_back(low, high);
+        continue;
+      }
+      for (int d = 0; d < n; ++d)
+        if (second[static_cast<std::size_t>(d)]) {
+          std::vector<int> lits = both;
+          const std::vector<int> more = clauses.SecondLowest(low, d);
+          lits.insert(lits.end(), more.begin(), more.end());
+          cases.push_back(std::move(lits));
+          ends.emplace_back(low, high);
+        }
+    }
+  return cases;
+}
+
+void Load(CaDiCaL::Solver& solver, const TFacesClauses& clauses, const std::vector<int>& units) {
+  solver.set("quiet", 1);
+  for (const int lit : clauses.Clauses()) solver.add(lit);
+  for (const int lit : units) {
+    solver.add(lit);
+    solver.add(0);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s P FACES [options]\n", argv[0]);
+    return 2;
+  }
+  const int p = std::atoi(argv[1]), faces = std::atoi(argv[2]);
+  int which = 0, depth = 0, sample = 0, middle = 0, cell = 2;
+  unsigned threads = 4, seed = 1;
+  double whole = 0, cubeLimit = 60;
+  bool beaters = false, mirror = false, climb = false;
+  const char* dimacs = nullptr;
+  const char* save = nullptr;
+  const char* load = nullptr;
+  for (int k = 3; k + 1 < argc; ++k) {
+    if (!std::strcmp(argv[k], "--case"))
+      which = std::atoi(argv[++k]);
+    else if (!std::strcmp(argv[k], "--whole"))
+      whole = std::atof(argv[++k]);
+    else if (!std::strcmp(argv[k], "--depth"))
+      depth = std::atoi(argv[++k]);
+    else if (!std::strcmp(argv[k], "--sample"))
+      sample = std::atoi(argv[++k]);
+    else if (!std::strcmp(argv[k], "--cube-limit"))
+      cubeLimit = std::atof(argv[++k]);
+    else if (!std::strcmp(argv[k], "--threads"))
+      threads = static_cast<unsigned>(std::atoi(argv[++k]));
+    else if (!std::strcmp(argv[k], "--seed"))
+      seed = static_cast<unsigned>(std::atoi(argv[++k]));
+    else if (!std::strcmp(argv[k], "--save"))
+      save = argv[++k];
+    else if (!std::strcmp(argv[k], "--middle"))
+      middle = std::atoi(argv[++k]);
+    else if (!std::strcmp(argv[k], "--cell"))
+      cell = std::atoi(argv[++k]);
+    else if (!std::strcmp(argv[k], "--beaters"))
+      beaters = std::atoi(argv[++k]) != 0;
+    else if (!std::strcmp(argv[k], "--mirror"))
+      mirror = std::atoi(argv[++k]) != 0;
+    else if (!std::strcmp(argv[k], "--dimacs"))
+      dimacs = argv[++k];
+    else if (!std::strcmp(argv[k], "--climb"))
+      climb = std::atoi(argv[++k]) != 0;
+    else if (!std::strcmp(argv[k], "--load"))
+      load = argv[++k];
+  }
+  std::string error;
+  const TTournament t = *PaleyTournament(p, error);
+  TFacesClauses clauses(t, faces);
+  std::vector<std::pair<int, int>> ends;
+  std::vector<std::vector<int>> cases;
+  if (climb) clauses.ClimbingOrder(t);
+  if (mirror) {
+    // Mirrored sets under x -> -x only, one case per die of the lowest face
+    // (the orbits are 0, 1 and 5); no other symmetry is broken.
+    std::vector<int> image;
+    for (int d = 0; d < t.Count(); ++d) image.push_back((t.Count() - d) % t.Count());
+    clauses.Mirror(image);
+    for (const int d : {0, 1, 5}) {
+      cases.push_back({clauses.Lowest(d)});
+      ends.emplace_back(d, image[static_cast<std::size_t>(d)]);
+    }
+  } else {
+    cases = Cases(t, clauses, faces, ends);
+  }
+  const auto [low, high] = ends[static_cast<std::size_t>(which)];
+  std::printf("P%d, %d faces: %d variables, %zu cases; case %d\n", p, faces, clauses.Variables(),
+              cases.size(), which);
+  const std::vector<int>& units = cases[static_cast<std::size_t>(which)];
+
+  if (dimacs) {
+    // The case as a DIMACS file, for other solvers.
+    FILE* out = std::fopen(dimacs, "w");
+    const std::vector<int>& lits = clauses.Clauses();
+    const long count = std::count(lits.begin(), lits.end(), 0) + static_cast<long>(units.size());
+    std::fprintf(out, "p cnf %d %ld\n", clauses.Variables(), count);
+    for (const int lit : lits) std::fprintf(out, lit ? "%d " : "%d\n", lit);
+    for (const int lit : units) std::fprintf(out, "%d 0\n", lit);
+    std::fclose(out);
+  }
+  if (whole > 0) {
+    CaDiCaL::Solver solver;
+    Load(solver, clauses, units);
+    TDeadline deadline(whole);
+    solver.connect_terminator(&deadline);
+    const int got = solver.solve();
+    std::printf("whole case: %d in %.2f s\n", got, Since(deadline.Start));
+  }
+  if (depth <= 0 && !load && middle <= 0) return 0;
+
+  const auto start = TClock::now();
+  std::vector<std::vector<int>> cubes;
+  if (load) {
+    // One cube a line, its literals ended by 0.
+    FILE* in = std::fopen(load, "r");
+    std::vector<int> cube;
+    int lit = 0;
+    while (in && std::fscanf(in, "%d", &lit) == 1) {
+      if (lit) {
+        cube.push_back(lit);
+        continue;
+      }
+      cubes.push_back(cube);
+      cube.clear();
+    }
+    if (in) std::fclose(in);
+    std::printf("%zu cubes read\n", cubes.size());
+  } else if (middle > 0) {
+    // Every combination of the cells (face `cell` of low above face `cell`
+    // of d) of the first `middle` dice d beside low.
+    std::vector<int> split;
+    for (int d = 0; d < t.Count() && static_cast<int>(split.size()) < middle; ++d)
+      if (d != low && (!beaters || t.Beats(d, low)))
+        split.push_back(clauses.Above(low, cell, d, cell));
+    for (int mask = 0; mask < (1 << split.size()); ++mask) {
+      std::vector<int> cube;
+      for (std::size_t k = 0; k < split.size(); ++k)
+        cube.push_back((mask >> k) & 1 ? split[k] : -split[k]);
+      cubes.push_back(std::move(cube));
+    }
+    std::printf("%zu cubes on the middle cells of low %d (high %d)\n", cubes.size(), low, high);
+  } else {
+    CaDiCaL::Solver solver;
+    Load(solver, clauses, units);
+    const CaDiCaL::Solver::CubesWithStatus got = solver.generate_cubes(depth, depth);
+    cubes = got.cubes;
+    std::printf("depth %d: %zu cubes (status %d) in %.2f s\n", depth, cubes.size(), got.status,
+                Since(start));
+  }
+  if (save) {
+    FILE* out = std::fopen(save, "w");
+    for (const std::vector<int>& cube : cubes) {
+      for (const int lit : cube) std::fprintf(out, "%d ", lit);
+      std::fprintf(out, "0\n");
+    }
+    std::fclose(out);
+  }
+  {
+    // The cubes cover the case exactly when no assignment falsifies them all.
+    CaDiCaL::Solver cover;
+    for (const std::vector<int>& cube : cubes) {
+      for (const int lit : cube) cover.add(-lit);
+      cover.add(0);
+    }
+    std::printf("cubes cover every assignment: %s\n", cover.solve() == 20 ? "yes" : "NO");
+  }
+  std::mt19937 random(seed);
+  std::shuffle(cubes.begin(), cubes.end(), random);
+  if (sample > 0 && static_cast<std::size_t>(sample) < cubes.size())
+    cubes.resize(static_cast<std::size_t>(sample));
+
+  std::atomic<std::size_t> next{0};
+  std::mutex lock;
+  int refuted = 0, found = 0, open = 0;
+  double spent = 0, worst = 0;
+  const auto run = [&](unsigned k) {
+    CaDiCaL::Solver solver;
+    solver.set("seed", static_cast<int>(k));
+    Load(solver, clauses, units);
+    TDeadline deadline(cubeLimit);
+    solver.connect_terminator(&deadline);
+    while (true) {
+      const std::size_t c = next++;
+      if (c >= cubes.size()) return;
+      for (const int lit : cubes[c]) solver.assume(lit);
+      deadline.Start = TClock::now();
+      const int got = solver.solve();
+      const double s = Since(deadline.Start);
+      std::lock_guard<std::mutex> guard(lock);
+      spent += s;
+      worst = std::max(worst, s);
+      (got == 20 ? refuted : got == 10 ? found : open)++;
+      std::printf("cube %zu (%zu lits): %d in %.2f s\n", c, cubes[c].size(), got, s);
+      std::fflush(stdout);
+    }
+  };
+  const auto conquer = TClock::now();
+  std::vector<std::thread> pool;
+  for (unsigned k = 1; k < threads; ++k) pool.emplace_back(run, k);
+  run(0);
+  for (std::thread& thread : pool) thread.join();
+  std::printf(
+      "%zu cubes solved: %d refuted, %d found, %d open; %.2f s of CPU, %.2f s worst, "
+      "%.2f s wall\n",
+      cubes.size(), refuted, found, open, spent, worst, Since(conquer));
+  return 0;
+}
