@@ -67,15 +67,10 @@ bool IsTransitive(const TTournament& t) {
 }
 
 // Solves the cases (lists of assumptions) on the threads: Found with the
-// first model, None once every case is refuted, else Unknown. `climbing`
-// (may be null): the same clauses and cases with ClimbingOrder as well, for
-// the even threads. A case refuted with it has no set of the largest
-// winners' sum, which is enough: if any set existed, one of that sum would
-// lie in some kept case.
-void RunCases(const TFacesClauses& clauses, const TFacesClauses* climbing,
-              const std::vector<std::vector<int>>& cases, TClock::time_point start,
-              double timeLimit, const std::atomic<bool>* cancel, unsigned threads,
-              TFacesProof& proof) {
+// first model, None once every case is refuted, else Unknown.
+void RunCases(const TFacesClauses& clauses, const std::vector<std::vector<int>>& cases,
+              TClock::time_point start, double timeLimit, const std::atomic<bool>* cancel,
+              unsigned threads, TFacesProof& proof) {
   // The threads take the cases from a shared list: a thread takes the open
   // case with the fewest threads on it, so with more threads than cases
   // some cases run twice with other seeds (a small portfolio). A case
@@ -98,8 +93,7 @@ void RunCases(const TFacesClauses& clauses, const TFacesClauses* climbing,
     // thread) keep the usual settings.
     if (k % 2 == 1) solver.configure("sat");
     solver.set("seed", static_cast<int>(k));
-    const TFacesClauses& mine = climbing && k % 2 == 0 ? *climbing : clauses;
-    for (const int lit : mine.Clauses()) solver.add(lit);
+    for (const int lit : clauses.Clauses()) solver.add(lit);
     TStopper stopper(start, timeLimit, cancel, answered);
     solver.connect_terminator(&stopper);
     while (true) {
@@ -122,7 +116,7 @@ void RunCases(const TFacesClauses& clauses, const TFacesClauses* climbing,
       }
       if (got == 10 && !answered.exchange(true)) {
         proof.Answer = TFacesAnswer::Found;
-        proof.Set = mine.Set([&](int v) { return solver.val(v) > 0; });
+        proof.Set = clauses.Set([&](int v) { return solver.val(v) > 0; });
       }
     }
   };
@@ -225,9 +219,7 @@ TFacesProof SolveTournamentFaces(const TTournament& t, int faces, double timeLim
         }
     }
 
-  TFacesClauses climbing = clauses;
-  climbing.ClimbingOrder(t);
-  RunCases(clauses, &climbing, cases, start, timeLimit, cancel, threads, proof);
+  RunCases(clauses, cases, start, timeLimit, cancel, threads, proof);
 
   proof.Seconds = Since(start);
   proof.Method = "solver, " + std::to_string(pairs) + " cases of " + std::to_string(n * n) +
@@ -259,7 +251,7 @@ TFacesProof SolveMirroredTournamentFaces(const TTournament& t, int faces, double
   std::vector<std::vector<int>> cases;
   for (int d = 0; d < n; ++d)
     if (least[static_cast<std::size_t>(d)]) cases.push_back({clauses.Lowest(d)});
-  RunCases(clauses, nullptr, cases, start, timeLimit, cancel, threads, proof);
+  RunCases(clauses, cases, start, timeLimit, cancel, threads, proof);
   proof.Seconds = Since(start);
   proof.Method = "solver, sets equal to their mirror only, " + std::to_string(cases.size()) +
                  " cases of " + std::to_string(n) + " (die of the lowest face)";

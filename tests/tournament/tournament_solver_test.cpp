@@ -6,6 +6,7 @@
 #include "TournamentSymmetry.h"
 
 #include <gtest/gtest.h>
+#include <cadical.hpp>
 
 #include <algorithm>
 #include <map>
@@ -326,21 +327,22 @@ TEST(TournamentSolver, ClimbingArrangementsRealizeWhatAnyDoes) {
   }
 }
 
-// One thread runs the clauses with the climbing order: its sets climb.
-TEST(TournamentSolver, OneThreadFindsClimbingSets) {
-  std::string error;
-  for (const auto& [p, faces] : std::vector<std::pair<int, int>>{{7, 3}, {11, 5}}) {
-    const TTournament t = *PaleyTournament(p, error);
-    const TFacesProof proof = SolveTournamentFaces(t, faces, 0, nullptr, 1);
-    ASSERT_EQ(proof.Answer, TFacesAnswer::Found) << p;
-    EXPECT_TRUE(Climbs(Word(proof.Set), t)) << p;
-  }
+// The clauses with the climbing order, solved alone (no cases): a set
+// exactly for the tournaments some arrangement realizes, and its faces climb.
+TEST(TournamentSolver, ClimbingClausesAgreeWithEveryArrangement) {
   const std::vector<bool> realizable = RealizableMasks(4, 3);
   for (unsigned mask = 0; mask < realizable.size(); ++mask) {
-    if (!realizable[mask]) continue;
     const TTournament t = FromMask(4, mask);
-    const TFacesProof proof = SolveTournamentFaces(t, 3, 0, nullptr, 1);
-    ASSERT_EQ(proof.Answer, TFacesAnswer::Found) << mask;
-    EXPECT_TRUE(Climbs(Word(proof.Set), t)) << mask;
+    TFacesClauses clauses(t, 3);
+    clauses.ClimbingOrder(t);
+    CaDiCaL::Solver solver;
+    for (const int lit : clauses.Clauses()) solver.add(lit);
+    const int got = solver.solve();
+    ASSERT_EQ(got, realizable[mask] ? 10 : 20) << mask;
+    if (got != 10) continue;
+    const TDiceSet set = clauses.Set([&](int v) { return solver.val(v) > 0; });
+    std::string why;
+    EXPECT_TRUE(RealizesTournament(set, t, why)) << mask << ": " << why;
+    EXPECT_TRUE(Climbs(Word(set), t)) << mask;
   }
 }
