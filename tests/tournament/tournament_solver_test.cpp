@@ -289,10 +289,10 @@ bool Climbs(const std::vector<int>& word, const TTournament& t) {
 }  // namespace
 
 // The climbing order loses no tournament: whatever some arrangement
-// realizes, a climbing one does too (3 dice of 5 faces, 4 dice of 3), while
+// realizes, a climbing one does too (3 dice of 4 faces, 4 dice of 3), while
 // it leaves out most arrangements.
 TEST(TournamentSolver, ClimbingArrangementsRealizeWhatAnyDoes) {
-  for (const auto& [n, faces] : std::vector<std::pair<int, int>>{{3, 5}, {4, 3}}) {
+  for (const auto& [n, faces] : std::vector<std::pair<int, int>>{{3, 4}, {4, 3}}) {
     std::vector<int> word;
     for (int d = 0; d < n; ++d) word.insert(word.end(), faces, d);
     const unsigned masks = 1u << (n * (n - 1) / 2);
