@@ -83,6 +83,84 @@ void Load(CaDiCaL::Solver& solver, const TFacesClauses& clauses, const std::vect
   }
 }
 
+// The lowest values die by die: a node is the dice of the values 1..k (a
+// word), its cube "the next face of the node's last die lies below the next
+// face of every other die", one such step for each value. A node the solver
+// cannot settle within `limit` seconds is split by the die of value k + 1:
+// the last die again or, with the climbing order, a die that beats it. The
+// case is refuted when every leaf is.
+int PrefixSearch(const TTournament& t, const TFacesClauses& clauses, const std::vector<int>& units,
+                 int low, int faces, double limit, unsigned threads) {
+  const int n = t.Count();
+  // Values 1 and 2 as the case fixes them: value 2 on `second` when the case
+  // holds the literals of the second lowest die.
+  std::vector<std::vector<int>> open;
+  std::vector<int> root = {low};
+  if (units.size() > 2) {
+    for (int d = 0; d < n; ++d)
+      if (clauses.SecondLowest(low, d).front() == units[2]) root.push_back(d);
+  }
+  open.push_back(root);
+  std::mutex lock;
+  int busy = 0, refuted = 0, found = 0, nodes = 0;
+  const auto start = TClock::now();
+  const auto run = [&](unsigned k) {
+    CaDiCaL::Solver solver;
+    solver.set("seed", static_cast<int>(k));
+    Load(solver, clauses, units);
+    TDeadline deadline(limit);
+    solver.connect_terminator(&deadline);
+    while (true) {
+      std::vector<int> word;
+      {
+        std::unique_lock<std::mutex> guard(lock);
+        while (open.empty() && busy > 0 && !found) {
+          guard.unlock();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          guard.lock();
+        }
+        if (open.empty() || found) return;
+        word = open.back();
+        open.pop_back();
+        ++busy;
+        ++nodes;
+      }
+      std::vector<int> used(static_cast<std::size_t>(n), 0);
+      for (const int d : word) {
+        for (int e = 0; e < n; ++e)
+          if (e != d && used[static_cast<std::size_t>(e)] < faces)
+            solver.assume(-clauses.Above(d, used[static_cast<std::size_t>(d)], e,
+                                         used[static_cast<std::size_t>(e)]));
+        ++used[static_cast<std::size_t>(d)];
+      }
+      deadline.Start = TClock::now();
+      const int got = solver.solve();
+      std::lock_guard<std::mutex> guard(lock);
+      --busy;
+      if (got == 20) ++refuted;
+      if (got == 10) {
+        ++found;
+        std::printf("found below the word of %zu values\n", word.size());
+      }
+      if (got != 0) continue;
+      const int last = word.back();
+      for (int d = 0; d < n; ++d)
+        if (used[static_cast<std::size_t>(d)] < faces && (d == last || t.Beats(d, last))) {
+          std::vector<int> child = word;
+          child.push_back(d);
+          open.push_back(std::move(child));
+        }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned k = 1; k < threads; ++k) pool.emplace_back(run, k);
+  run(0);
+  for (std::thread& thread : pool) thread.join();
+  std::printf("prefix search: %d nodes, %d refuted, %s in %.2f s\n", nodes, refuted,
+              found ? "FOUND" : "no set", Since(start));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +171,7 @@ int main(int argc, char** argv) {
   const int p = std::atoi(argv[1]), faces = std::atoi(argv[2]);
   int which = 0, depth = 0, sample = 0, middle = 0, cell = 2;
   unsigned threads = 4, seed = 1;
-  double whole = 0, cubeLimit = 60;
+  double whole = 0, cubeLimit = 60, prefixLimit = 0;
   bool beaters = false, mirror = false, climb = false;
   const char* dimacs = nullptr;
   const char* save = nullptr;
@@ -125,6 +203,8 @@ int main(int argc, char** argv) {
       mirror = std::atoi(argv[++k]) != 0;
     else if (!std::strcmp(argv[k], "--dimacs"))
       dimacs = argv[++k];
+    else if (!std::strcmp(argv[k], "--prefix"))
+      prefixLimit = std::atof(argv[++k]);
     else if (!std::strcmp(argv[k], "--climb"))
       climb = std::atoi(argv[++k]) != 0;
     else if (!std::strcmp(argv[k], "--load"))
@@ -172,6 +252,12 @@ int main(int argc, char** argv) {
     const int got = solver.solve();
     std::printf("whole case: %d in %.2f s\n", got, Since(deadline.Start));
   }
+  // The split by the next die needs the climbing order to be complete.
+  if (prefixLimit > 0 && !climb) {
+    std::fprintf(stderr, "--prefix needs --climb 1\n");
+    return 2;
+  }
+  if (prefixLimit > 0) return PrefixSearch(t, clauses, units, low, faces, prefixLimit, threads);
   if (depth <= 0 && !load && middle <= 0) return 0;
 
   const auto start = TClock::now();
