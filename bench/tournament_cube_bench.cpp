@@ -7,7 +7,10 @@
 // falsifies them all); a random sample (--sample) is solved on the threads
 // with a time limit each (--cube-limit). --whole S solves the case alone,
 // --dimacs FILE writes it for other solvers, --mirror 1 takes the cases of
-// mirrored sets (x -> -x) instead of the design's.
+// mirrored sets (x -> -x) instead of the design's, --climb 1 adds the
+// climbing order, --save / --load FILE keep cubes (one a line, ended by 0),
+// and --prefix S (with --climb 1) searches the case by the dice of its
+// lowest values, S seconds a node.
 //   taskset -c 8-11 tournament_cube_bench P FACES [--case K] [options]
 #include "TFacesClauses.h"
 #include "TTournament.h"
