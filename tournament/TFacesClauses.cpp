@@ -116,6 +116,40 @@ void TFacesClauses::Mirror(const std::vector<int>& mirror) {
         }
 }
 
+// Where value v lies on die a and v + 1 on a die b that a beats, swapping
+// the two values changes one comparison only: a wins one more pair against
+// b, b one fewer against a, every pair keeps its winner and every die's
+// faces stay sorted, and the sum over all pairs of the winner's wins grows
+// by one. So a set with the largest such sum (there is one if there is any
+// set) has no such v: the face just above a face of a lies on a or on a die
+// that beats a. Automorphisms, and anti-automorphisms with the values
+// reversed, keep that sum, so some largest set lies in every kept case.
+// As clauses: when face j of b (a beats b) is the lowest face of b above
+// face i of a, a face of a or of a die c beating a lies between them; each
+// c_k between is a new variable that implies both comparisons.
+void TFacesClauses::ClimbingOrder(const TTournament& t) {
+  for (int a = 0; a < N; ++a)
+    for (int i = 0; i < F; ++i)
+      for (int b = 0; b < N; ++b) {
+        if (b == a || !t.Beats(a, b)) continue;
+        for (int j = 0; j < F; ++j) {
+          std::vector<int> clause = {-Above(b, j, a, i)};
+          if (i + 1 < F) clause.push_back(-Above(a, i + 1, b, j));
+          if (j > 0) clause.push_back(Above(b, j - 1, a, i));
+          for (int c = 0; c < N; ++c) {
+            if (c == a || c == b || !t.Beats(c, a)) continue;
+            for (int k = 0; k < F; ++k) {
+              const int between = NewVar();
+              Add({-between, Above(c, k, a, i)});
+              Add({-between, -Above(c, k, b, j)});
+              clause.push_back(between);
+            }
+          }
+          Add(clause);
+        }
+      }
+}
+
 void TFacesClauses::Add(std::initializer_list<int> lits) {
   Clause.insert(Clause.end(), lits.begin(), lits.end());
   Clause.push_back(0);

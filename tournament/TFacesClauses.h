@@ -31,6 +31,12 @@ class TFacesClauses {
   // that is its own inverse): face i of a above face j of b exactly when
   // face F-1-j of mirror[b] is above face F-1-i of mirror[a].
   void Mirror(const std::vector<int>& mirror);
+  // Only sets in which the face just above any face of a die lies on that
+  // die or on a die that beats it. A set exists exactly when such a set does
+  // (see the definition), and one lies in some case kept by symmetry; not
+  // for Mirror. The solver leaves it out (slower on the cases it settles);
+  // tournament_cube_bench measures it.
+  void ClimbingOrder(const TTournament& t);
   // No model has the lowest face on `low` and the highest on `high`.
   void Forbid(int low, int high) { Add({-Lowest(low), -Highest(high)}); }
 

@@ -6,6 +6,7 @@
 #include "TournamentSymmetry.h"
 
 #include <gtest/gtest.h>
+#include <cadical.hpp>
 
 #include <algorithm>
 #include <map>
@@ -263,4 +264,85 @@ TEST(TournamentSolver, PaleyMirrorAndAMirroredSet) {
   for (int d = 0; d < 11; ++d)
     for (const int v : proof.Set.Dice[d].Faces) dieOf[v] = d;
   for (int v = 1; v <= 55; ++v) EXPECT_EQ(dieOf[56 - v], m[dieOf[v]]) << v;
+}
+
+namespace {
+
+// The dice of a set's values, lowest first.
+std::vector<int> Word(const TDiceSet& set) {
+  std::vector<std::pair<int, int>> faces;
+  for (std::size_t d = 0; d < set.Dice.size(); ++d)
+    for (const int v : set.Dice[d].Faces) faces.emplace_back(v, static_cast<int>(d));
+  std::sort(faces.begin(), faces.end());
+  std::vector<int> word;
+  for (const auto& face : faces) word.push_back(face.second);
+  return word;
+}
+
+// Every value just above one of another die lies on a die that beats it.
+bool Climbs(const std::vector<int>& word, const TTournament& t) {
+  for (std::size_t v = 0; v + 1 < word.size(); ++v)
+    if (word[v] != word[v + 1] && !t.Beats(word[v + 1], word[v])) return false;
+  return true;
+}
+
+}  // namespace
+
+// The climbing order loses no tournament: whatever some arrangement
+// realizes, a climbing one does too (3 dice of 4 faces, 4 dice of 3), while
+// it leaves out most arrangements.
+TEST(TournamentSolver, ClimbingArrangementsRealizeWhatAnyDoes) {
+  for (const auto& [n, faces] : std::vector<std::pair<int, int>>{{3, 4}, {4, 3}}) {
+    std::vector<int> word;
+    for (int d = 0; d < n; ++d) word.insert(word.end(), faces, d);
+    const unsigned masks = 1u << (n * (n - 1) / 2);
+    std::vector<bool> any(masks, false), climbing(masks, false);
+    std::vector<TTournament> tournaments;
+    for (unsigned mask = 0; mask < masks; ++mask) tournaments.push_back(FromMask(n, mask));
+    long words = 0, climbs = 0;
+    do {
+      std::vector<int> wins(n * n, 0), below(n, 0);
+      for (const int d : word) {
+        for (int e = 0; e < n; ++e) wins[d * n + e] += below[e];
+        ++below[d];
+      }
+      unsigned mask = 0;
+      bool tie = false;
+      for (int a = 0, k = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b, ++k) {
+          tie = tie || 2 * wins[a * n + b] == faces * faces;
+          if (2 * wins[a * n + b] > faces * faces) mask |= 1u << k;
+        }
+      if (tie) continue;
+      ++words;
+      any[mask] = true;
+      if (Climbs(word, tournaments[mask])) {
+        ++climbs;
+        climbing[mask] = true;
+      }
+    } while (std::next_permutation(word.begin(), word.end()));
+    EXPECT_EQ(any, climbing) << n << " dice of " << faces;
+    EXPECT_GT(std::count(any.begin(), any.end(), true), 0);
+    EXPECT_LT(climbs * 2, words) << n << " dice of " << faces;
+  }
+}
+
+// The clauses with the climbing order, solved alone (no cases): a set
+// exactly for the tournaments some arrangement realizes, and its faces climb.
+TEST(TournamentSolver, ClimbingClausesAgreeWithEveryArrangement) {
+  const std::vector<bool> realizable = RealizableMasks(4, 3);
+  for (unsigned mask = 0; mask < realizable.size(); ++mask) {
+    const TTournament t = FromMask(4, mask);
+    TFacesClauses clauses(t, 3);
+    clauses.ClimbingOrder(t);
+    CaDiCaL::Solver solver;
+    for (const int lit : clauses.Clauses()) solver.add(lit);
+    const int got = solver.solve();
+    ASSERT_EQ(got, realizable[mask] ? 10 : 20) << mask;
+    if (got != 10) continue;
+    const TDiceSet set = clauses.Set([&](int v) { return solver.val(v) > 0; });
+    std::string why;
+    EXPECT_TRUE(RealizesTournament(set, t, why)) << mask << ": " << why;
+    EXPECT_TRUE(Climbs(Word(set), t)) << mask;
+  }
 }
