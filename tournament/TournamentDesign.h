@@ -40,6 +40,9 @@ struct TTournamentRequest {
   int BlockFromDice = 100;
   // Tournaments of at least this many dice (in block form) start with
   // ladders: chains from random orders at spread counts, one cooling each.
+  // Below it the warm levels do as well and show a good set sooner (P331
+  // in an hour on 4 threads: 49 faces both ways, 53 after 608 s against
+  // 1,620 s); at P1163 they stall (193 faces in 45 minutes; ladders: 167).
   int LadderFromDice = 600;
   std::uint64_t Seed = 1;
 };
