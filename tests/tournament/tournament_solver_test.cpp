@@ -194,18 +194,8 @@ TEST(TournamentSolver, MirroredSetsAgreeWithEveryArrangement) {
       for (int d = 0; d < n; ++d) word.insert(word.end(), faces, d);
       const int size = static_cast<int>(word.size());
       do {
-        std::vector<int> wins(n * n, 0), below(n, 0);
-        for (const int d : word) {
-          for (int e = 0; e < n; ++e) wins[d * n + e] += below[e];
-          ++below[d];
-        }
-        unsigned mask = 0;
         bool tie = false;
-        for (int a = 0, k = 0; a < n; ++a)
-          for (int b = a + 1; b < n; ++b, ++k) {
-            tie = tie || 2 * wins[a * n + b] == faces * faces;
-            if (2 * wins[a * n + b] > faces * faces) mask |= 1u << k;
-          }
+        const unsigned mask = WordMask(word, n, faces, tie);
         const std::vector<int>& m = mirrors[mask];
         if (tie || m.empty()) continue;
         bool same = true;
@@ -301,18 +291,8 @@ TEST(TournamentSolver, ClimbingArrangementsRealizeWhatAnyDoes) {
     for (unsigned mask = 0; mask < masks; ++mask) tournaments.push_back(FromMask(n, mask));
     long words = 0, climbs = 0;
     do {
-      std::vector<int> wins(n * n, 0), below(n, 0);
-      for (const int d : word) {
-        for (int e = 0; e < n; ++e) wins[d * n + e] += below[e];
-        ++below[d];
-      }
-      unsigned mask = 0;
       bool tie = false;
-      for (int a = 0, k = 0; a < n; ++a)
-        for (int b = a + 1; b < n; ++b, ++k) {
-          tie = tie || 2 * wins[a * n + b] == faces * faces;
-          if (2 * wins[a * n + b] > faces * faces) mask |= 1u << k;
-        }
+      const unsigned mask = WordMask(word, n, faces, tie);
       if (tie) continue;
       ++words;
       any[mask] = true;
